@@ -107,6 +107,9 @@ constexpr char32_t DecodeUtf8(std::string_view text, std::size_t& pos) {
 // *complete (when given) tells whether anything was dropped.
 std::string Utf8ToCp437(std::string_view utf8, bool* complete = nullptr);
 
+// Appends the UTF-8 form of one Unicode character.
+void AppendUtf8(char32_t c, std::string& out);
+
 // CP437 bytes to UTF-8 text. Bytes 00h-1Fh and 7Fh stay control characters
 // (use the glyph table to show them on a screen).
 std::string Cp437ToUtf8(std::string_view cp437);

@@ -24,11 +24,13 @@ inline constexpr int kTooManyOpenFiles = 4;
 inline constexpr int kAccessDenied = 5;
 inline constexpr int kInvalidHandle = 6;
 inline constexpr int kOutOfMemory = 8;
+inline constexpr int kNotSameDevice = 17;
 inline constexpr int kNoMoreFiles = 18;
 inline constexpr int kWriteProtected = 19;
 inline constexpr int kGeneralFailure = 31;
 inline constexpr int kSharingViolation = 32;
 inline constexpr int kLockViolation = 33;
+inline constexpr int kFileExists = 80;
 inline constexpr int kReadFault = 100;  // run-time "disk read error"
 inline constexpr int kDiskFull = 101;   // run-time "disk write error"
 }  // namespace dos

@@ -16,7 +16,7 @@ class HeapBudget {
   static constexpr std::size_t kDefaultLimit = 64u * 1024 * 1024;
 
   // Largest block that can still be taken.
-  std::size_t MaxAvail() const { return limit_ - used_; }
+  std::size_t MaxAvail() const { return used_ < limit_ ? limit_ - used_ : 0; }
   // Takes size bytes; false (and nothing taken) when they are not there.
   bool Take(std::size_t size);
   void Give(std::size_t size);
@@ -48,6 +48,9 @@ class HeapBlock {
   void Release();
 
  private:
+  // The budget it was taken from, so a block outliving a platform switch
+  // is given back where it came from.
+  HeapBudget* budget_ = nullptr;
   std::size_t size_ = 0;
   bool taken_ = false;
 };

@@ -133,6 +133,9 @@ class ScriptedKeys : public KeySource {
   FakeClock& clock_;
   std::deque<BiosKey> script_;
   std::uint64_t starved_ms_ = 0;
+  // Looks without waiting (KeyPressed) since the last key; counted apart,
+  // so long work that checks for Esc is not taken for a hung wait.
+  std::uint64_t starved_looks_ = 0;
 };
 
 struct MemoryOptions {

@@ -24,6 +24,7 @@ class Platform {
   virtual ~Platform() = default;
 
   Video& video() { return video_; }
+  const Video& video() const { return video_; }
   Keyboard& keyboard() { return keyboard_; }
   Console& console() { return console_; }
   HeapBudget& heap() { return heap_; }

@@ -1,0 +1,30 @@
+// The catalogue table "KAMBRI.DBF": its 16 fields and its creation.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "table/field_desc.h"
+
+namespace app {
+
+inline constexpr char kCatalogueName[] = "KAMBRI";
+inline constexpr char kCatalogueFile[] = "KAMBRI.DBF";
+
+using FieldList = std::vector<table::FieldDesc>;
+
+// Appends a field after checking it: type C, D, L, M or N (any case); 'N'
+// with length < 20, decimals < 16 and (decimals 0 or length - decimals > 1);
+// 'C' with length other than 255. Anything else is run-time error 201,
+// which ends the program.
+void AddCatalogueField(FieldList& list, std::string_view name, char type, int length,
+                       int decimals);
+
+// The catalogue's field list, in field order (record length 308).
+FieldList CatalogueFields();
+
+// Announces "Erstelle <name>..." on the console and creates the empty table
+// and its memo file. The outcome is left in the error state.
+void CreateCatalogue(std::string_view name);
+
+}  // namespace app

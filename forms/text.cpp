@@ -1,0 +1,91 @@
+#include "forms/text.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "platform/platform.h"
+#include "support/country.h"
+
+namespace forms {
+
+namespace {
+
+constexpr int kMaxText = 255;
+constexpr char kSharpS = '\xE1';
+constexpr int kGermanStyle = 5;
+// Read-only, hidden, system and archive entries.
+constexpr std::uint8_t kAnyFile = 39;
+
+std::uint8_t LowerGerman(std::uint8_t ch) {
+  if (ch >= 'A' && ch <= 'Z') return static_cast<std::uint8_t>(ch - 'A' + 'a');
+  switch (ch) {
+    case 0x8E: return 0x84;  // Ä
+    case 0x99: return 0x94;  // Ö
+    case 0x9A: return 0x81;  // Ü
+    case 0xA5: return 0xA4;  // Ñ
+    case 0x90: return 0x82;  // É
+    case 0x8F: return 0x86;  // Å
+    case 0x80: return 0x87;  // Ç
+    case 0x92: return 0x91;  // Æ
+    default: return ch;
+  }
+}
+
+}  // namespace
+
+std::string RepeatChar(char ch, int n) {
+  return std::string(static_cast<std::size_t>(std::clamp(n, 0, kMaxText)), ch);
+}
+
+std::string Blanks(int n) { return RepeatChar(' ', n); }
+
+std::string TrimLeft(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  return first == std::string_view::npos ? std::string() : std::string(text.substr(first));
+}
+
+std::string UpperText(std::string_view text) {
+  const bool german = support::DateStyle == kGermanStyle;
+  std::string upper;
+  upper.reserve(text.size());
+  for (const char c : text) {
+    if (german && c == kSharpS) {
+      upper += "SS";
+    } else {
+      upper += static_cast<char>(UpcaseGerman(static_cast<std::uint8_t>(c)));
+    }
+  }
+  return upper;
+}
+
+std::string LowerText(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower) c = static_cast<char>(LowerGerman(static_cast<std::uint8_t>(c)));
+  return lower;
+}
+
+int CountChar(char ch, std::string_view text) {
+  return static_cast<int>(std::count(text.begin(), text.end(), ch));
+}
+
+int NthPos(int n, char ch, std::string_view text) {
+  if (n < 1) return 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == ch && --n == 0) return static_cast<int>(i) + 1;
+  }
+  return 0;
+}
+
+int WindowWidth() {
+  const platform::TextWindow window = platform::Current().console().Window();
+  return window.right - window.left + 1;
+}
+
+bool FileExists(const std::string& name) {
+  if (name.empty()) return false;
+  std::unique_ptr<platform::DirSearch> search;
+  platform::DirEntry entry;
+  return platform::Current().files().FindFirst(name, kAnyFile, search, entry) == platform::dos::kOk;
+}
+
+}  // namespace forms

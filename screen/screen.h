@@ -1,0 +1,22 @@
+// The screen module: display information, direct cell access, the window
+// stack, boxes, attribute translation, cursor hiding and the error line.
+#pragma once
+
+#include "screen/attributes.h"
+#include "screen/box.h"
+#include "screen/coordinates.h"
+#include "screen/cursor.h"
+#include "screen/screen_error.h"
+#include "screen/settings.h"
+#include "screen/upcase_german.h"
+#include "screen/video_info.h"
+#include "screen/window_stack.h"
+
+namespace screen {
+
+// Start-up of the screen module, before any other screen call: empties the
+// window stack and reads the display information (video mode, cursor
+// shape). The library table starts empty on its own.
+void StartScreen();
+
+}  // namespace screen

@@ -1,0 +1,13 @@
+// The screen module's error line, used for every failure of windows,
+// libraries and menus. It never ends the program.
+#pragma once
+
+#include <string_view>
+
+namespace screen {
+
+// At (1, 1) of the text window: bell, "Fehler # " + code in 3 places + " " +
+// text + " Taste drücken...", then waits for one key.
+void ScreenError(int code, std::string_view text);
+
+}  // namespace screen

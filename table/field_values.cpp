@@ -1,0 +1,189 @@
+#include "table/field_values.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+#include "support/country.h"
+#include "support/dates.h"
+#include "support/text.h"
+
+namespace table {
+namespace {
+
+constexpr std::size_t kStoredDateLength = 8;
+
+// Where day, month and year stand in a date text of the current style.
+struct DateLayout {
+  std::size_t year, month, day, year_digits;
+  char separator;
+};
+
+DateLayout CurrentDateLayout() {
+  const std::size_t y = support::FourDigitYears ? 4 : 2;
+  switch (support::DateStyle) {
+    case 1:
+      return {0, y + 1, y + 4, y, '.'};
+    case 2:
+      return {6, 3, 0, y, '/'};
+    case 3:
+      return {6, 3, 0, y, '-'};
+    case 4:
+    case 5:
+    case 6:
+      return {6, 3, 0, y, '.'};
+    default:
+      return {6, 0, 3, y, '/'};
+  }
+}
+
+// Blanks where the digits go, the separators between the three parts.
+std::string DateTemplate(const DateLayout& layout) {
+  std::string text(layout.year_digits + 6, ' ');
+  const std::size_t first_separator = std::min({layout.year, layout.month, layout.day}) +
+                                      (layout.year == 0 ? layout.year_digits : 2);
+  text[first_separator] = layout.separator;
+  text[first_separator + 3] = layout.separator;
+  return text;
+}
+
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+bool IsStoredDate(std::string_view stored) {
+  if (stored.size() < kStoredDateLength) return false;
+  stored = stored.substr(0, kStoredDateLength);
+  return std::all_of(stored.begin(), stored.end(), IsDigit) &&
+         stored.find_first_not_of('0') != std::string_view::npos;
+}
+
+// The characters at [pos, pos + count) of text, blanks where it is short.
+std::string Part(std::string_view text, std::size_t pos, std::size_t count) {
+  std::string part(count, ' ');
+  for (std::size_t i = 0; i < count && pos + i < text.size(); ++i) part[i] = text[pos + i];
+  return part;
+}
+
+bool IsFill(char c) {
+  return c == ' ' || c == '\0';
+}
+
+std::string_view TrimFill(std::string_view bytes) {
+  while (!bytes.empty() && IsFill(bytes.front())) bytes.remove_prefix(1);
+  while (!bytes.empty() && IsFill(bytes.back())) bytes.remove_suffix(1);
+  return bytes;
+}
+
+// Optional sign, digits with at most one '.', at least one digit, and an
+// optional exponent with at least one digit.
+bool IsNumberText(std::string_view text) {
+  std::size_t i = 0;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+  bool digits = false, point = false;
+  for (; i < text.size(); ++i) {
+    if (IsDigit(text[i])) {
+      digits = true;
+    } else if (text[i] == '.' && !point) {
+      point = true;
+    } else {
+      break;
+    }
+  }
+  if (!digits) return false;
+  if (i == text.size()) return true;
+  if (text[i] != 'e' && text[i] != 'E') return false;
+  ++i;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+  if (i == text.size()) return false;
+  return std::all_of(text.begin() + static_cast<std::ptrdiff_t>(i), text.end(), IsDigit);
+}
+
+}  // namespace
+
+std::string DateTextFromStored(std::string_view stored) {
+  const DateLayout layout = CurrentDateLayout();
+  std::string text = DateTemplate(layout);
+  if (!IsStoredDate(stored)) return text;
+  const std::string_view year = stored.substr(4 - layout.year_digits, layout.year_digits);
+  text.replace(layout.year, layout.year_digits, year);
+  text.replace(layout.month, 2, stored.substr(4, 2));
+  text.replace(layout.day, 2, stored.substr(6, 2));
+  return text;
+}
+
+std::string EmptyDateText() {
+  return DateTemplate(CurrentDateLayout());
+}
+
+std::string StoredFromDateText(std::string_view text) {
+  const DateLayout layout = CurrentDateLayout();
+  text = text.substr(0, std::min<std::size_t>(text.size(), 10));
+  const bool empty = text.find_first_not_of(" /.-") == std::string_view::npos;
+  if (empty) return std::string(kStoredDateLength, ' ');
+  std::string year = Part(text, layout.year, layout.year_digits);
+  if (layout.year_digits == 2) year = support::CurrentCentury() + year;
+  return year + Part(text, layout.month, 2) + Part(text, layout.day, 2);
+}
+
+std::optional<double> ParseNumber(std::string_view bytes) {
+  std::string_view text = TrimFill(bytes);
+  if (!IsNumberText(text)) return std::nullopt;
+  if (text.front() == '+') text.remove_prefix(1);
+  double value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (end != text.data() + text.size()) return std::nullopt;
+  // Beyond the range of a double: no number the engine can keep.
+  if (error != std::errc{}) return std::nullopt;
+  return value;
+}
+
+double RealFromField(std::string_view bytes) {
+  return ParseNumber(bytes).value_or(0.0);
+}
+
+std::int32_t IntegerFromField(std::string_view bytes) {
+  const std::optional<double> value = ParseNumber(bytes);
+  if (!value) return 0;
+  const double rounded = std::round(*value);
+  if (rounded < std::numeric_limits<std::int32_t>::min() ||
+      rounded > std::numeric_limits<std::int32_t>::max()) {
+    return 0;
+  }
+  return static_cast<std::int32_t>(rounded);
+}
+
+std::string FixedNumberText(double value, int decimals) {
+  if (!std::isfinite(value)) return "*";
+  // Enough for every double in fixed notation with 255 decimals.
+  std::array<char, 1024> buffer;
+  const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                    std::chars_format::fixed, std::clamp(decimals, 0, 255));
+  std::string text(buffer.data(), result.ptr);
+  // A negative value that rounds to zero is written without its sign.
+  if (text.front() == '-' && text.find_first_not_of("-0.") == std::string::npos) text.erase(0, 1);
+  return text;
+}
+
+std::string RightAligned(std::string text, int width) {
+  if (static_cast<int>(text.size()) < width) text.insert(0, width - text.size(), ' ');
+  return text;
+}
+
+std::string NumberFieldText(double value, int length, int decimals) {
+  const std::string text = FixedNumberText(value, decimals);
+  if (!std::isfinite(value) || static_cast<int>(text.size()) > length) {
+    return std::string(std::max(length, 0), '*');
+  }
+  return RightAligned(text, length);
+}
+
+std::string IntegerFieldText(std::int64_t value, int length) {
+  const std::string text = std::to_string(value);
+  if (static_cast<int>(text.size()) > length) return std::string(std::max(length, 0), '*');
+  return RightAligned(text, length);
+}
+
+}  // namespace table

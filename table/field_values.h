@@ -1,0 +1,51 @@
+// Conversions between the stored bytes of one field and its typed value.
+// Reading never fails: what other writers leave in a field (blanks, NUL
+// bytes, asterisks, a lone ".", garbage) reads as 0, the empty date or
+// false. Numbers always use '.', whatever the country's decimal point.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace table {
+
+// The display form of a date in the current DateStyle and FourDigitYears:
+// 0 MM/DD/yy, 1 yy.MM.DD, 2 DD/MM/yy, 3 DD-MM-yy, 4-6 DD.MM.yy.
+// Stored YYYYMMDD (8 digits, not all zero) gives the date text; anything
+// else gives the empty form (blanks with the separators in place).
+std::string DateTextFromStored(std::string_view stored);
+// The empty form of the current style ("  /  /  ", "  .  .    " ...).
+std::string EmptyDateText();
+// A date text of the current style as 8 stored characters YYYYMMDD; a
+// two-digit year is put in the current century. A text of nothing but
+// blanks and separators is the empty date (8 blanks).
+std::string StoredFromDateText(std::string_view text);
+
+// The number a numeric field's bytes hold (leading and trailing blanks and
+// NULs ignored; optional sign, digits with at most one '.', optional
+// exponent); none for anything else.
+std::optional<double> ParseNumber(std::string_view bytes);
+// 'N' with decimals; 0 when the bytes hold no number.
+double RealFromField(std::string_view bytes);
+// 'N' without decimals and 'M'; 0 when the bytes hold no number or one
+// outside the 32-bit range. A fraction is rounded.
+std::int32_t IntegerFromField(std::string_view bytes);
+
+// value in fixed notation with decimals digits after '.' ("-" only for a
+// value that does not round to zero).
+std::string FixedNumberText(double value, int decimals);
+// text with blanks in front up to width characters (never cut).
+std::string RightAligned(std::string text, int width);
+// value right-aligned in length characters with decimals digits after '.';
+// length asterisks when it needs more room.
+std::string NumberFieldText(double value, int length, int decimals);
+std::string IntegerFieldText(std::int64_t value, int length);
+
+// 'T', 't', 'Y' and 'y' are true; every other byte false.
+constexpr bool LogicalFromField(char stored) {
+  return stored == 'T' || stored == 't' || stored == 'Y' || stored == 'y';
+}
+
+}  // namespace table

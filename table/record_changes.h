@@ -1,0 +1,37 @@
+// Writing records: append, rewrite, deletion marks, the last-update date
+// and forced flushing. A failed write changes nothing but the error state:
+// no record count raised, no index keys, no half-written record left.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/files.h"
+#include "table/work_area.h"
+
+namespace table {
+
+// After every record write force the file to disk; after an append also
+// write the header and end marker at once.
+inline bool FlushTableWritesOn = false;
+void FlushTableWrites();
+
+// Writes the RecordBuffer as record n; n > RecordCount appends it as
+// record RecordCount + 1. RecordCount and RecNo are raised only after the
+// whole record is on disk.
+void PutDbfRecord(WorkArea& area, std::int32_t n);
+
+void Append();
+void Replace();
+void DeleteRec();
+void RecallRec();
+// Removes the records marked deleted.
+void Pack();
+
+// The last-update date in the current date style ("" without a table).
+std::string LUpdate();
+
+// Forces a file's written data to disk (only while FlushTableWrites is on).
+void FlushFile(platform::FileHandle file);
+
+}  // namespace table
