@@ -378,10 +378,11 @@ int MemoryFileSystem::ChangeDir(const std::string& name) {
 std::string MemoryFileSystem::CurrentDir() { return "C:\\" + Join(state_->current, '\\'); }
 
 std::string MemoryFileSystem::FullPath(const std::string& name) {
-  auto parts = state_->Resolve(name);
+  const auto parts = state_->Resolve(name);
   const auto file = state_->Find(State::Key(parts));
-  if (file) parts.back() = LastPart(file->name);
-  return "C:\\" + Join(parts, '\\');
+  std::string path = file ? file->name : Join(parts, '/');
+  std::replace(path.begin(), path.end(), '/', '\\');
+  return "C:\\" + path;
 }
 
 int MemoryFileSystem::FreeSpace(const std::string&, std::int64_t& bytes) {

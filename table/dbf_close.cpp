@@ -13,7 +13,9 @@
 namespace table {
 namespace {
 
-std::uint8_t YearByte(int year) { return static_cast<std::uint8_t>(std::clamp(year - 1900, 0, 255)); }
+std::uint8_t YearByte(int year) {
+  return static_cast<std::uint8_t>(std::clamp(year - 1900, 0, 255));
+}
 
 void StampHeader(WorkArea& area, const platform::DateTime& today) {
   std::uint8_t* h = area.Header.data();

@@ -21,7 +21,9 @@ namespace {
 constexpr int kBadFieldList = 211;
 constexpr std::size_t kMemoBlockSize = 512;
 
-char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+char Upper(char c) {
+  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
 
 // The field as stored: capitals, fixed lengths forced, decimals only for
 // 'N'. False for an unknown type.
@@ -58,7 +60,8 @@ std::vector<std::uint8_t> BuildHeader(const std::vector<FieldDesc>& fields, bool
   header[dbf::kCodePageOffset] = dbf::kCodePage437Mark;
   std::size_t pos = dbf::kPrefixSize;
   for (const FieldDesc& field : fields) {
-    std::copy(field.Name.begin(), field.Name.end(), header.begin() + static_cast<std::ptrdiff_t>(pos));
+    std::copy(field.Name.begin(), field.Name.end(),
+              header.begin() + static_cast<std::ptrdiff_t>(pos));
     header[pos + dbf::kTypeOffset] = static_cast<std::uint8_t>(field.Type);
     header[pos + dbf::kLengthOffset] = field.Length;
     header[pos + dbf::kDecimalsOffset] = field.Decimals;
@@ -76,7 +79,8 @@ void CreateMemoFile(const std::string& memo_name, const std::string& table_name)
   int rc = files.Create(memo_name, platform::Share::kExclusive, file);
   if (rc != 0) {
     files.Delete(table_name);
-    support::RaiseError(rc, "Erstellung unmöglich für Memo-Datei "_cp437 + memo_name + " [CreateDbf]");
+    support::RaiseError(rc,
+                        "Erstellung unmöglich für Memo-Datei "_cp437 + memo_name + " [CreateDbf]");
     return;
   }
   std::vector<std::uint8_t> bytes(kMemoBlockSize + 1, 0);
@@ -126,7 +130,8 @@ void CreateDbf(WorkArea& area, std::string_view name, std::span<const FieldDesc>
   // The memory is checked before the file exists, so that a refusal leaves
   // nothing behind.
   if (!AllocateBuffers(area, std::move(stored))) {
-    support::RaiseError(217, "Speicher ungenügend zum Erstellen von "_cp437 + caller_name + " [CreateDbf]");
+    support::RaiseError(
+        217, "Speicher ungenügend zum Erstellen von "_cp437 + caller_name + " [CreateDbf]");
     return;
   }
 

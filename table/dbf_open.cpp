@@ -20,8 +20,10 @@ namespace {
 // Records in the file, from its size: a partial record at the end (or the
 // end marker) is not counted.
 std::int32_t RecordsInFile(std::int64_t size, const DbfHeaderInfo& info) {
-  const std::int64_t records = std::max<std::int64_t>(size - info.header_length, 0) / info.record_length;
-  return static_cast<std::int32_t>(std::min<std::int64_t>(records, std::numeric_limits<std::int32_t>::max()));
+  const std::int64_t records =
+      std::max<std::int64_t>(size - info.header_length, 0) / info.record_length;
+  return static_cast<std::int32_t>(
+      std::min<std::int64_t>(records, std::numeric_limits<std::int32_t>::max()));
 }
 
 void Fill(WorkArea& area, const DbfHeaderInfo& info, const std::vector<std::uint8_t>& block,

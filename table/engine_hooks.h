@@ -26,14 +26,14 @@ struct EngineHookTable {
   std::function<std::int32_t()> IxLast;
   std::function<bool()> IxEof;
   std::function<bool()> IxBof;
-  std::function<void()> IxAppendKeys;   // add the new record's keys to every index
+  std::function<void()> IxAppendKeys;  // add the new record's keys to every index
   std::function<std::string(std::uint8_t order)> IxFileName;
   std::function<void()> IxRefreshKeys;  // remember the current record's keys
   std::function<void()> IxReplaceKeys;  // move the rewritten record's keys
   std::function<KeyFunction(std::uint8_t order)> IxKeyFunction;
   std::function<void()> IxSetBof;
   std::function<void()> IxSetEof;
-  bool* IxFoundFlag = nullptr;  // the index engine's FoundFlag
+  bool* IxFoundFlag = nullptr;       // the index engine's FoundFlag
   std::function<void()> IxReindex;   // rebuild every index of the current area
   std::function<void()> IxCloseAll;  // close every index of the current area
   std::function<bool(std::uint8_t order)> IxAscending;
@@ -66,9 +66,9 @@ struct EngineHookTable {
   std::function<void(const std::string& command)> EditText;
 
   // Form input: whether Esc may break off long work (the Esc option of
-  // ReadGets), and the screen row (1-based) of one-line messages.
+  // ReadGets), and the row of one-line messages (MessageRow).
   std::function<bool()> GetsEscapeOn;
-  std::function<int()> MessageScreenRow;
+  std::function<std::uint8_t()> MessageRow;
 };
 
 inline EngineHookTable EngineHooks;

@@ -23,8 +23,8 @@ const FieldDesc* CheckedField(std::uint8_t n, const char* operation) {
   if (NoTableInArea(std::string(operation) + "()")) return nullptr;
   const WorkArea& area = *CurrentWorkArea();
   if (n == 0 || n > area.Fields.size()) {
-    support::RaiseError(kInvalidFieldNumber, "Ungültige Feldnr. ["_cp437 + operation + "(" +
-                                                 std::to_string(n) + ")]");
+    support::RaiseError(kInvalidFieldNumber,
+                        "Ungültige Feldnr. ["_cp437 + operation + "(" + std::to_string(n) + ")]");
     return nullptr;
   }
   return &area.Fields[n - 1];
@@ -106,7 +106,8 @@ std::string FieldText(std::uint8_t n) {
     case 'M':
       return ReadInt32Slot(slot) != 0 ? "MEMO" : "memo";
     case 'N': {
-      if (field.Decimals == 0) return RightAligned(std::to_string(ReadInt32Slot(slot)), field.Length);
+      if (field.Decimals == 0)
+        return RightAligned(std::to_string(ReadInt32Slot(slot)), field.Length);
       std::string text = FixedNumberText(ReadRealSlot(slot), field.Decimals);
       std::replace(text.begin(), text.end(), '.', support::DecimalPoint);
       return RightAligned(std::move(text), field.Length);

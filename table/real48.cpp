@@ -42,7 +42,8 @@ Real48 DoubleToReal48(double value) {
   int exponent = binary_exponent - 1 + kBias;
   // 2m - 1 scaled by 2^39 is exact in a double; only the rounding to an
   // integer loses bits (current rounding mode: to nearest, ties to even).
-  auto fraction = static_cast<std::uint64_t>(std::nearbyint(std::ldexp(2.0 * m - 1.0, kFractionBits)));
+  auto fraction =
+      static_cast<std::uint64_t>(std::nearbyint(std::ldexp(2.0 * m - 1.0, kFractionBits)));
   if (fraction == kFractionLimit) {
     fraction = 0;
     ++exponent;

@@ -29,7 +29,7 @@ struct WorkArea {
   // The first 32 header bytes as read or created; UpdateHeader writes the
   // first 8 of them back.
   std::array<std::uint8_t, 32> Header{};
-  bool HasMemo = false;  // version byte 83h; always false for dBASE II
+  bool HasMemo = false;            // version byte 83h; always false for dBASE II
   std::uint16_t HeaderLength = 0;  // offset of record 1 in the file
   std::uint16_t RecordLength = 0;  // bytes per record, deletion flag included
   std::uint8_t FieldCount = 0;

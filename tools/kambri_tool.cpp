@@ -1,1 +1,44 @@
-int main() { return 0; }
+// kambri-tool: builders and dumpers for the data files shipped with the
+// catalogue. Each command lives in its own file; this one dispatches.
+#include <iostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/memory_platform.h"
+#include "tools/lib_command.h"
+
+namespace {
+
+constexpr int kWrongUse = 2;
+
+void PrintHelp(std::ostream& out) {
+  out << "kambri-tool: Werkzeug für die Datendateien von Kambri\n"
+         "Aufruf:\n"
+      << tools::kLibUsage << "  kambri-tool help\n      zeigt diesen Text\n";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.empty()) {
+    PrintHelp(std::cerr);
+    return kWrongUse;
+  }
+  // Engine code reaches the host's files through the platform; nothing is
+  // drawn on a terminal.
+  platform::MemoryPlatform memory({.host_files = true});
+  platform::ScopedPlatform installed(memory);
+
+  const std::string_view command = args[0];
+  const std::vector<std::string> rest(args.begin() + 1, args.end());
+  if (command == "lib") return tools::LibCommand(rest);
+  if (command == "help" || command == "--help" || command == "-h") {
+    PrintHelp(std::cout);
+    return 0;
+  }
+  std::cerr << "kambri-tool: unbekannter Befehl \"" << command << "\"\n";
+  PrintHelp(std::cerr);
+  return kWrongUse;
+}

@@ -45,7 +45,7 @@ TEST_F(ConsoleTest, ControlCharacters) {
   EXPECT_EQ(platform_.memory_speaker().tones, (std::vector<int>{800, 0}));
   EXPECT_EQ(console_.WhereX(), 1);
   console_.Write("\x01\x7F");
-  EXPECT_EQ(Row(2, 0, 2), "☺⌂");
+  EXPECT_TRUE(Row(2).starts_with("☺⌂ ")) << Row(2);
 }
 
 TEST_F(ConsoleTest, WrapsAndScrollsInsideTheWindow) {

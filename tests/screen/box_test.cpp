@@ -103,6 +103,7 @@ TEST_F(BoxTest, TitleIsCentredAndCutToTheBox) {
   FillAll('.', 0x07);
   screen::DrawBox(1, 1, 10, 3, 1, "Hallo");
   EXPECT_EQ(Text(1, 1, 10), "┌──Hallo─┐");
+  FillAll('.', 0x07);
   screen::DrawBox(1, 1, 6, 3, 1, "Abcdefghij");
   EXPECT_EQ(Text(1, 1, 7), "┌Abcde.");
   screen::DrawBox(1, 5, 10, 7, 0, "Mitte");

@@ -154,10 +154,8 @@ TEST_F(CloseDbfTest, WriteFaultsAreReportedAndTheFileIsClosed) {
     int countdown;
     platform::FaultKind kind;
   } cases[] = {
-      {0, platform::FaultKind::kDiskFull},
-      {0, platform::FaultKind::kShortWrite},
-      {1, platform::FaultKind::kDiskFull},
-      {1, platform::FaultKind::kShortWrite},
+      {0, platform::FaultKind::kDiskFull}, {0, platform::FaultKind::kShortWrite},
+      {1, platform::FaultKind::kDiskFull}, {1, platform::FaultKind::kShortWrite},
       {0, platform::FaultKind::kIoError},
   };
   for (const Case& c : cases) {

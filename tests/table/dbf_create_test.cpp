@@ -12,11 +12,11 @@ using table::FieldDesc;
 using table::WorkArea;
 
 const std::vector<FieldDesc> kCatalogueFields = {
-    {"NR", 'C', 10, 0, 0},       {"VOM", 'D', 8, 0, 0},      {"DATUM", 'C', 10, 0, 0},
-    {"MOTIV", 'C', 57, 0, 0},    {"ORT", 'C', 57, 0, 0},     {"FARBE", 'L', 1, 0, 0},
-    {"FORMAT", 'C', 20, 0, 0},   {"FILM", 'C', 18, 0, 0},    {"BELICHT", 'C', 18, 0, 0},
-    {"BLENDE", 'C', 18, 0, 0},   {"FOTOMAG", 'C', 10, 0, 0}, {"FOTOLAG", 'C', 10, 0, 0},
-    {"NEGAMAG", 'C', 10, 0, 0},  {"NEGALAG", 'C', 10, 0, 0}, {"VERLIEHEN", 'C', 40, 0, 0},
+    {"NR", 'C', 10, 0, 0},      {"VOM", 'D', 8, 0, 0},      {"DATUM", 'C', 10, 0, 0},
+    {"MOTIV", 'C', 57, 0, 0},   {"ORT", 'C', 57, 0, 0},     {"FARBE", 'L', 1, 0, 0},
+    {"FORMAT", 'C', 20, 0, 0},  {"FILM", 'C', 18, 0, 0},    {"BELICHT", 'C', 18, 0, 0},
+    {"BLENDE", 'C', 18, 0, 0},  {"FOTOMAG", 'C', 10, 0, 0}, {"FOTOLAG", 'C', 10, 0, 0},
+    {"NEGAMAG", 'C', 10, 0, 0}, {"NEGALAG", 'C', 10, 0, 0}, {"VERLIEHEN", 'C', 40, 0, 0},
     {"NOTIZ", 'M', 10, 0, 0},
 };
 
@@ -101,9 +101,10 @@ TEST_F(CreateDbfTest, RoundTripNormalisesTheFields) {
     const char* name;
     char type;
     int length, decimals, offset;
-  } expected[] = {
-      {"NR", 'N', 5, 2, 1}, {"JA", 'L', 1, 0, 6}, {"AM", 'D', 8, 0, 7},
-      {"LANGERNAME", 'C', 255, 0, 15}};
+  } expected[] = {{"NR", 'N', 5, 2, 1},
+                  {"JA", 'L', 1, 0, 6},
+                  {"AM", 'D', 8, 0, 7},
+                  {"LANGERNAME", 'C', 255, 0, 15}};
   ASSERT_EQ(area.FieldCount, 4);
   for (int i = 0; i < 4; ++i) {
     SCOPED_TRACE(i);
@@ -216,8 +217,8 @@ TEST(NameWithoutExtension, CutsTheLastComponentAtItsFirstDot) {
     const char* name;
     const char* base;
   } cases[] = {
-      {"KAMBRI.DBF", "KAMBRI"},   {"kambri", "kambri"},         {"a.b/c.d.e", "a.b/c"},
-      {"a.b\\c", "a.b\\c"},       {"C:KAMBRI.DBF", "C:KAMBRI"}, {"dir/.x", "dir/"},
+      {"KAMBRI.DBF", "KAMBRI"}, {"kambri", "kambri"},         {"a.b/c.d.e", "a.b/c"},
+      {"a.b\\c", "a.b\\c"},     {"C:KAMBRI.DBF", "C:KAMBRI"}, {"dir/.x", "dir/"},
   };
   for (const Case& c : cases) EXPECT_EQ(table::NameWithoutExtension(c.name), c.base) << c.name;
   EXPECT_EQ(table::MemoFileName("Daten/Kambri.dbf"), "Daten/Kambri.DBT");

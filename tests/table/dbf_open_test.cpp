@@ -81,7 +81,8 @@ TEST_F(OpenDbfTest, RecordCountComesFromTheFileSize) {
        },
        12},
       {"header says 5, file is empty", [] { return Dbase3Table(kTwoFields, 0, 5); }, 0},
-      {"no end marker", [] {
+      {"no end marker",
+       [] {
          std::string b = Dbase3Table(kTwoFields, 3, 3);
          b.pop_back();
          return b;
@@ -173,34 +174,95 @@ TEST_F(OpenDbfTest, MalformedFilesAreRefused) {
     std::string context;
   } cases[] = {
       {"empty file", [] { return std::string(); }, 210, not_dbase},
-      {"wrong version", [&] { std::string b = good; b[0] = 0x04; return b; }, 210, not_dbase},
-      {"dBASE IV with memo", [&] { std::string b = good; b[0] = '\x8B'; return b; }, 210,
-       not_dbase},
+      {"wrong version",
+       [&] {
+         std::string b = good;
+         b[0] = 0x04;
+         return b;
+       },
+       210, not_dbase},
+      {"dBASE IV with memo",
+       [&] {
+         std::string b = good;
+         b[0] = '\x8B';
+         return b;
+       },
+       210, not_dbase},
       {"shorter than the prefix", [&] { return good.substr(0, 20); }, 210, not_dbase},
       {"header shorter than stated", [&] { return good.substr(0, 96); }, 210, not_dbase},
       {"header length past the header block",
-       [&] { std::string b = good; PutWord(b, 8, 0xFFFF); return b; }, 210, not_dbase},
+       [&] {
+         std::string b = good;
+         PutWord(b, 8, 0xFFFF);
+         return b;
+       },
+       210, not_dbase},
       {"header length before the terminator",
-       [&] { std::string b = good; PutWord(b, 8, 64); return b; }, 210, not_dbase},
+       [&] {
+         std::string b = good;
+         PutWord(b, 8, 64);
+         return b;
+       },
+       210, not_dbase},
       {"header length inside the prefix",
-       [&] { std::string b = good; PutWord(b, 8, 10); return b; }, 210, not_dbase},
-      {"record length 0", [&] { std::string b = good; PutWord(b, 10, 0); return b; }, 210,
-       not_dbase},
-      {"no terminator", [&] { std::string b = good; b[96] = ' '; return b; }, 210, not_dbase},
+       [&] {
+         std::string b = good;
+         PutWord(b, 8, 10);
+         return b;
+       },
+       210, not_dbase},
+      {"record length 0",
+       [&] {
+         std::string b = good;
+         PutWord(b, 10, 0);
+         return b;
+       },
+       210, not_dbase},
+      {"no terminator",
+       [&] {
+         std::string b = good;
+         b[96] = ' ';
+         return b;
+       },
+       210, not_dbase},
       {"fields longer than the record",
-       [&] { std::string b = good; PutWord(b, 10, 26); return b; }, 210, not_dbase},
+       [&] {
+         std::string b = good;
+         PutWord(b, 10, 26);
+         return b;
+       },
+       210, not_dbase},
       {"field of length 255 in a short record",
-       [&] { std::string b = good; b[32 + 16] = '\xFF'; return b; }, 210, not_dbase},
+       [&] {
+         std::string b = good;
+         b[32 + 16] = '\xFF';
+         return b;
+       },
+       210, not_dbase},
       {"129 fields", [&] { return many_fields_header; }, 210, not_dbase},
       {"129 fields, header length cut to the block",
-       [&] { std::string b = many_fields_header; PutWord(b, 8, 4129); return b; }, 210,
-       not_dbase},
-      {"field type X", [&] { std::string b = good; b[64 + 11] = 'X'; return b; }, 211,
-       "Field: MENGE [X] in T.DBF is not a valid field type."},
-      {"lower-case field type", [&] { std::string b = good; b[32 + 11] = 'c'; return b; }, 211,
-       "Field: NAME [c] in T.DBF is not a valid field type."},
-      {"dBASE II shorter than its header",
-       [] { return Dbase2Table(kTwoFields, 0).substr(0, 520); }, 210, not_dbase},
+       [&] {
+         std::string b = many_fields_header;
+         PutWord(b, 8, 4129);
+         return b;
+       },
+       210, not_dbase},
+      {"field type X",
+       [&] {
+         std::string b = good;
+         b[64 + 11] = 'X';
+         return b;
+       },
+       211, "Field: MENGE [X] in T.DBF is not a valid field type."},
+      {"lower-case field type",
+       [&] {
+         std::string b = good;
+         b[32 + 11] = 'c';
+         return b;
+       },
+       211, "Field: NAME [c] in T.DBF is not a valid field type."},
+      {"dBASE II shorter than its header", [] { return Dbase2Table(kTwoFields, 0).substr(0, 520); },
+       210, not_dbase},
       {"dBASE II without terminator",
        [] {
          std::string b = Dbase2Table(kTwoFields, 0);
@@ -209,11 +271,19 @@ TEST_F(OpenDbfTest, MalformedFilesAreRefused) {
        },
        210, not_dbase},
       {"dBASE II field type X",
-       [] { std::string b = Dbase2Table(kTwoFields, 1); b[8 + 11] = 'X'; return b; }, 211,
-       "Field: NAME [X] in T.DBF is not a valid field type."},
+       [] {
+         std::string b = Dbase2Table(kTwoFields, 1);
+         b[8 + 11] = 'X';
+         return b;
+       },
+       211, "Field: NAME [X] in T.DBF is not a valid field type."},
       {"dBASE II record length 0",
-       [] { std::string b = Dbase2Table(kTwoFields, 1); PutWord(b, 6, 0); return b; }, 210,
-       not_dbase},
+       [] {
+         std::string b = Dbase2Table(kTwoFields, 1);
+         PutWord(b, 6, 0);
+         return b;
+       },
+       210, not_dbase},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -38,7 +38,8 @@ bool RunCommand(const std::string& command, std::string& output) {
   if (pipe == nullptr) return false;
   std::array<char, 256> chunk{};
   std::size_t got = 0;
-  while ((got = std::fread(chunk.data(), 1, chunk.size(), pipe)) > 0) output.append(chunk.data(), got);
+  while ((got = std::fread(chunk.data(), 1, chunk.size(), pipe)) > 0)
+    output.append(chunk.data(), got);
   return pclose(pipe) == 0;
 }
 
@@ -46,7 +47,9 @@ void WriteRecord(table::WorkArea& area, const std::string& record) {
   auto& files = platform::Current().files();
   std::size_t written = 0;
   ASSERT_EQ(record.size(), area.RecordLength);
-  ASSERT_EQ(files.Seek(area.File, area.HeaderLength + std::int64_t{area.RecordCount} * area.RecordLength), 0);
+  ASSERT_EQ(
+      files.Seek(area.File, area.HeaderLength + std::int64_t{area.RecordCount} * area.RecordLength),
+      0);
   ASSERT_EQ(files.Write(area.File, record.data(), record.size(), written), 0);
   ++area.RecordCount;
   area.State = table::TableState::kAppended;
@@ -54,7 +57,8 @@ void WriteRecord(table::WorkArea& area, const std::string& record) {
 
 TEST(DbviewTest, ReadsATableTheEngineWrote) {
   std::string ignored;
-  ASSERT_TRUE(RunCommand("command -v dbview", ignored)) << "dbview is missing (Debian package dbview)";
+  ASSERT_TRUE(RunCommand("command -v dbview", ignored))
+      << "dbview is missing (Debian package dbview)";
   TempDir dir;
   ASSERT_FALSE(dir.path().empty());
   platform::MemoryPlatform host(platform::MemoryOptions{.host_files = true});
@@ -83,9 +87,9 @@ TEST(DbviewTest, ReadsATableTheEngineWrote) {
   const std::string file = (dir.path() / "Fotos.DBF").string();
   std::string info;
   ASSERT_TRUE(RunCommand("dbview -i -o '" + file + "'", info)) << info;
-  for (const char* line : {"File version  : 131\n", "Last update   : 05/17/2024\n",
-                           "Number of recs: 2\n", "Header length : 193\n",
-                           "Record length : 35\n"}) {
+  for (const char* line :
+       {"File version  : 131\n", "Last update   : 05/17/2024\n", "Number of recs: 2\n",
+        "Header length : 193\n", "Record length : 35\n"}) {
     EXPECT_NE(info.find(line), std::string::npos) << line << info;
   }
   std::string rows;

@@ -50,8 +50,8 @@ class TableTest : public ::testing::Test {
     for (int i = 0; i < count; ++i) {
       const std::string record = RecordImage(area.RecordLength, area.RecordCount + 1);
       std::size_t written = 0;
-      ASSERT_EQ(fs.Seek(area.File, area.HeaderLength +
-                                       std::int64_t{area.RecordCount} * area.RecordLength),
+      ASSERT_EQ(fs.Seek(area.File,
+                        area.HeaderLength + std::int64_t{area.RecordCount} * area.RecordLength),
                 0);
       ASSERT_EQ(fs.Write(area.File, record.data(), record.size(), written), 0);
       ++area.RecordCount;

@@ -1,0 +1,190 @@
+// Appending, rewriting and marking records, the last-update date and
+// forced flushing.
+#include "table/record_changes.h"
+
+#include <string>
+
+#include "platform/platform.h"
+#include "support/country.h"
+#include "support/dates.h"
+#include "support/errors.h"
+#include "table/busy_indicator.h"
+#include "table/dbf.h"
+#include "table/dbf_format.h"
+#include "table/dbf_write.h"
+#include "table/engine_hooks.h"
+#include "table/field_access.h"
+#include "table/record_write.h"
+#include "table/relation_step.h"
+#include "table/work_areas.h"
+
+namespace table {
+namespace {
+
+constexpr int kNoRecord = 212;
+
+std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+
+void Call(const std::function<void()>& slot) {
+  if (slot) slot();
+}
+
+void MarkChanged(WorkArea& area) {
+  if (area.State != TableState::kAppended) area.State = TableState::kChanged;
+}
+
+// Takes back a failed append: the file is cut where the new record began
+// and the end marker written there again. The state becomes Appended, so
+// that the next flush or close writes header and end marker in any case.
+void UndoAppend(WorkArea& area, std::int32_t n) {
+  auto& files = platform::Current().files();
+  const std::int64_t end = RecordOffset(area, n);
+  if (files.Seek(area.File, end) == 0 && files.Truncate(area.File) == 0) {
+    WriteAt(area.File, end, &dbf::kEndMarker, 1);
+  }
+  area.State = TableState::kAppended;
+}
+
+// The end of Append and Replace: error screen for an error the index
+// engine left, then the relation step.
+void FinishChange(WorkArea& area) {
+  if (support::ErrorResult != 0 && support::HaltOnError) support::ShowErrorAndHalt();
+  RelationStep(area);
+}
+
+void SetDeletionMark(bool deleted) {
+  if (NoTableInArea(deleted ? "DeleteRec" : "RecallRec")) return;
+  WorkArea& area = *CurrentWorkArea();
+  support::ErrorResult = 0;
+  if (area.RecNo < 1 || area.RecNo > area.RecordCount) return;
+  const char mark = deleted ? '*' : ' ';
+  const int rc = WriteAt(area.File, RecordOffset(area, area.RecNo), &mark, 1);
+  if (rc != 0) {
+    support::RaiseError(rc, "Datei:  " + area.FileName + " [DeleteRec/RecallRec]");
+    return;
+  }
+  area.UserRecord[0] = deleted ? 1 : 0;
+  area.RecordBuffer[0] = mark;
+  MarkChanged(area);
+  FlushFile(area.File);
+}
+
+std::string TwoDigits(int value) {
+  value %= 100;
+  return {static_cast<char>('0' + value / 10), static_cast<char>('0' + value % 10)};
+}
+
+}  // namespace
+
+void FlushTableWrites() { FlushTableWritesOn = true; }
+
+bool WriteRecord(WorkArea& area, std::int32_t n) {
+  support::ErrorResult = 0;
+  const bool append = n > area.RecordCount;
+  if (append) n = area.RecordCount + 1;
+  DbTick();
+  const int rc = WriteAt(area.File, RecordOffset(area, n), area.RecordBuffer.data(), area.RecordLength);
+  if (rc != 0) {
+    if (append) UndoAppend(area, n);
+    support::RaiseError(rc, "Datei:  " + area.FileName + " [Replace/Append/PutDbfRecord]");
+    return false;
+  }
+  if (append) {
+    area.RecordCount = n;
+    area.RecNo = n;
+    area.State = TableState::kAppended;
+    if (FlushTableWritesOn) FlushTable(area);
+  } else {
+    MarkChanged(area);
+    FlushFile(area.File);
+  }
+  return true;
+}
+
+void PutDbfRecord(WorkArea& area, std::int32_t n) { WriteRecord(area, n); }
+
+void Append() {
+  if (NoTableInArea("Append")) return;
+  WorkArea& area = *CurrentWorkArea();
+  support::ErrorResult = 0;
+  const std::string previous = area.RecordBuffer;
+  UserToRecord(area);
+  const bool indexed = Indexed();
+  if (!WriteRecord(area, area.RecordCount + 1)) {
+    area.RecordBuffer = previous;
+    return;
+  }
+  RecordToUser(area);
+  if (indexed) {
+    Call(EngineHooks.IxAppendKeys);
+    Call(EngineHooks.IxRefreshKeys);
+  }
+  area.RecNo = area.RecordCount;
+  area.AtEOF = area.AtBOF = false;
+  FinishChange(area);
+}
+
+void Replace() {
+  if (NoTableInArea("Replace")) return;
+  WorkArea& area = *CurrentWorkArea();
+  support::ErrorResult = 0;
+  if (area.RecNo <= 0) {
+    support::RaiseError(kNoRecord, "Datenbank " + Quoted(area.FileName) + " ist leer. [REPLACE]");
+    return;
+  }
+  if (area.RecNo >= area.RecordCount + 1) {
+    support::RaiseError(kNoRecord, "Datenbank " + Quoted(area.FileName) + " beim EOF angelangt. [REPLACE]");
+    return;
+  }
+  const bool indexed = Indexed();
+  const std::string previous = area.RecordBuffer;
+  UserToRecord(area);
+  if (!WriteRecord(area, area.RecNo)) {
+    // A short write may have stored part of the new image: put the old
+    // record back (the error already set is the one reported).
+    WriteAt(area.File, RecordOffset(area, area.RecNo), previous.data(), previous.size());
+    area.RecordBuffer = previous;
+    return;
+  }
+  RecordToUser(area);
+  if (indexed) {
+    Call(EngineHooks.IxReplaceKeys);
+    Call(EngineHooks.IxRefreshKeys);
+  }
+  FinishChange(area);
+}
+
+void DeleteRec() { SetDeletionMark(true); }
+
+void RecallRec() { SetDeletionMark(false); }
+
+std::string LUpdate() {
+  if (NoTableInArea("LUpdate")) return {};
+  const WorkArea& area = *CurrentWorkArea();
+  const std::string month = TwoDigits(area.UpdateMonth);
+  const std::string day = TwoDigits(area.UpdateDay);
+  const std::string year = support::FourDigitYears ? std::to_string(area.UpdateYear)
+                                                   : TwoDigits(area.UpdateYear);
+  switch (support::DateStyle) {
+    case 0:
+      return month + "/" + day + "/" + year;
+    case 1:
+      return year + "." + month + "." + day;
+    case 3:
+      return day + "-" + month + "-" + year;
+    case 4:
+    case 5:
+    case 6:
+      return day + "." + month + "." + year;
+    default:
+      return day + "/" + month + "/" + year;
+  }
+}
+
+void FlushFile(platform::FileHandle file) {
+  if (!FlushTableWritesOn) return;
+  const int rc = platform::Current().files().Commit(file);
+  if (rc != 0) support::RaiseError(rc, "Ausschreibung(flush) unmöglich für die Datei [FlushFile]"_cp437);
+}
+
+}  // namespace table
