@@ -10,7 +10,7 @@ int main() {
   std::string error;
   auto terminal = platform::TerminalPlatform::Open(error);
   if (!terminal) {
-    std::fprintf(stderr, "kambri: %s\n", error.c_str());
+    std::fprintf(stderr, "kambri: %s\n", platform::Cp437ToUtf8(error).c_str());
     return 1;
   }
   platform::Install(terminal.get());

@@ -19,13 +19,13 @@ void SetBell(int frequency, int count, int length_ms) {
 }
 
 void Bell() {
-  auto& platform = platform::Current();
-  platform.speaker().NoSound();
+  auto& services = platform::Current();
+  services.speaker().NoSound();
   for (int beep = 0; beep < bell_count; ++beep) {
-    if (beep > 0) platform.Delay(bell_length_ms);
-    platform.speaker().Sound(bell_frequency);
-    platform.Delay(bell_length_ms);
-    platform.speaker().NoSound();
+    if (beep > 0) services.Delay(bell_length_ms);
+    services.speaker().Sound(bell_frequency);
+    services.Delay(bell_length_ms);
+    services.speaker().NoSound();
   }
 }
 

@@ -38,7 +38,9 @@ ColorPairs GetColors() {
   return ColorPairs{SayColor & 0x0F, SayColor >> 4, GetColor & 0x0F, GetColor >> 4};
 }
 
-void SetActiveGetColor(int fg, int bg) { ActiveGetColor = static_cast<std::uint8_t>(fg + bg * 16); }
+void SetActiveGetColor(int fg, int bg) {
+  ActiveGetColor = static_cast<std::uint8_t>(fg + bg * 16);
+}
 
 void PushColors() {
   if (platform::Current().heap().MaxAvail() <= kEntryBytes) {
@@ -67,6 +69,8 @@ void PopColors() {
   color_stack.pop_back();
 }
 
-int ColorStackDepth() { return static_cast<int>(color_stack.size()); }
+int ColorStackDepth() {
+  return static_cast<int>(color_stack.size());
+}
 
 }  // namespace forms

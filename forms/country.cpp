@@ -34,6 +34,7 @@ constexpr std::array<CountryLetters, 7> kStyles = {{
 void SetCountry(int style) {
   if (style < 0 || style >= static_cast<int>(kStyles.size())) style = 0;
   support::DateStyle = static_cast<std::uint8_t>(style);
+  support::CountryDateStyle = support::DateStyle;
   if (style == 1) return;
   const CountryLetters& letters = kStyles[style];
   TrueLetters = letters.true_letters;

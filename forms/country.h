@@ -14,8 +14,9 @@ inline std::string TrueLetters = "TY";
 inline std::string FalseLetters = " FN";
 inline std::string LogicalLettersAccepted = "FNTYfnty";
 
-// Stores the style (outside 0-6: 0) as support::DateStyle and sets the
-// letters and separators of that style; style 1 changes only the number.
+// Stores the style (outside 0-6: 0) as support::DateStyle and
+// support::CountryDateStyle and sets the letters and separators of that
+// style; style 1 changes only the number.
 void SetCountry(int style);
 
 }  // namespace forms

@@ -32,6 +32,8 @@ std::uint16_t GetCursorShape() {
   return shape;
 }
 
-void SetCursorShape(std::uint16_t shape) { platform::Current().video().SetCursorShape(shape); }
+void SetCursorShape(std::uint16_t shape) {
+  platform::Current().video().SetCursorShape(shape);
+}
 
 }  // namespace forms

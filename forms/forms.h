@@ -18,7 +18,7 @@ namespace forms {
 // "für GET Tabelle [SAYGET4]" and ends the program; installs the
 // end-of-program handler that restores the cursor shape found here; sets
 // the cursor shapes of the video mode and applies SetCountry with the
-// current style.
+// current country style.
 void StartForms();
 
 }  // namespace forms

@@ -26,7 +26,9 @@ std::string RightAligned(std::string text, int width) {
   return text;
 }
 
-void EraseAll(std::string& text, char ch) { std::erase(text, ch); }
+void EraseAll(std::string& text, char ch) {
+  std::erase(text, ch);
+}
 
 void EraseFirst(std::string& text, char ch) {
   const std::size_t at = text.find(ch);
@@ -42,7 +44,9 @@ void DropLeading(std::string& text, std::string_view set) {
   text.erase(0, std::min(text.find_first_not_of(set), text.size()));
 }
 
-char ThousandsMark() { return support::DecimalPoint == '.' ? ',' : '.'; }
+char ThousandsMark() {
+  return support::DecimalPoint == '.' ? ',' : '.';
+}
 
 }  // namespace
 
@@ -52,10 +56,11 @@ std::string IntToText(long long value, int width) {
 
 std::string RealToText(double value, int width, int decimals) {
   char buffer[400];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value,
-                                    std::chars_format::fixed, std::clamp(decimals, 0, kMaxDecimals));
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed,
+                                    std::clamp(decimals, 0, kMaxDecimals));
   std::string text(buffer, result.ec == std::errc() ? result.ptr : buffer);
-  if (support::DecimalPoint != '.') std::replace(text.begin(), text.end(), '.', support::DecimalPoint);
+  if (support::DecimalPoint != '.')
+    std::replace(text.begin(), text.end(), '.', support::DecimalPoint);
   return RightAligned(std::move(text), width);
 }
 

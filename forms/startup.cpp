@@ -30,7 +30,7 @@ void StartForms() {
     SetCursorShape(startup_cursor_shape);
   });
   ActiveGetColor = 0;
-  SetCountry(support::DateStyle);
+  SetCountry(support::CountryDateStyle);
   const bool mono = screen::VideoMode() == kMonoMode;
   NormalCursorShape = mono ? 0x0C0D : 0x0607;
   InsertCursorShape = mono ? 0x070D : 0x0407;

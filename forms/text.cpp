@@ -19,15 +19,24 @@ constexpr std::uint8_t kAnyFile = 39;
 std::uint8_t LowerGerman(std::uint8_t ch) {
   if (ch >= 'A' && ch <= 'Z') return static_cast<std::uint8_t>(ch - 'A' + 'a');
   switch (ch) {
-    case 0x8E: return 0x84;  // Ä
-    case 0x99: return 0x94;  // Ö
-    case 0x9A: return 0x81;  // Ü
-    case 0xA5: return 0xA4;  // Ñ
-    case 0x90: return 0x82;  // É
-    case 0x8F: return 0x86;  // Å
-    case 0x80: return 0x87;  // Ç
-    case 0x92: return 0x91;  // Æ
-    default: return ch;
+    case 0x8E:
+      return 0x84;  // Ä
+    case 0x99:
+      return 0x94;  // Ö
+    case 0x9A:
+      return 0x81;  // Ü
+    case 0xA5:
+      return 0xA4;  // Ñ
+    case 0x90:
+      return 0x82;  // É
+    case 0x8F:
+      return 0x86;  // Å
+    case 0x80:
+      return 0x87;  // Ç
+    case 0x92:
+      return 0x91;  // Æ
+    default:
+      return ch;
   }
 }
 
@@ -37,7 +46,9 @@ std::string RepeatChar(char ch, int n) {
   return std::string(static_cast<std::size_t>(std::clamp(n, 0, kMaxText)), ch);
 }
 
-std::string Blanks(int n) { return RepeatChar(' ', n); }
+std::string Blanks(int n) {
+  return RepeatChar(' ', n);
+}
 
 std::string TrimLeft(std::string_view text) {
   const std::size_t first = text.find_first_not_of(' ');

@@ -20,7 +20,9 @@ void Console::SetWindow(int left, int top, int right, int bottom) {
   GotoXY(1, 1);
 }
 
-void Console::ResetWindow() { SetWindow(1, 1, Video::kColumns, video_.Rows()); }
+void Console::ResetWindow() {
+  SetWindow(1, 1, Video::kColumns, video_.Rows());
+}
 
 void Console::GotoXY(int x, int y) {
   if (x < 1 || y < 1 || x > window_.right - window_.left + 1 ||
@@ -30,8 +32,12 @@ void Console::GotoXY(int x, int y) {
   video_.SetCursor(window_.left - 2 + x, window_.top - 2 + y);
 }
 
-int Console::WhereX() const { return video_.CursorX() - window_.left + 2; }
-int Console::WhereY() const { return video_.CursorY() - window_.top + 2; }
+int Console::WhereX() const {
+  return video_.CursorX() - window_.left + 2;
+}
+int Console::WhereY() const {
+  return video_.CursorY() - window_.top + 2;
+}
 
 // The cursor is kept in 0-based screen coordinates, like the BIOS; the
 // window is 1-based, so its edges are window_.left - 1 ... window_.right - 1.

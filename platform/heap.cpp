@@ -20,14 +20,18 @@ void HeapBudget::Give(std::size_t size) {
   used_ -= size <= used_ ? size : used_;
 }
 
-void HeapBudget::SetLimit(std::size_t limit) { limit_ = limit; }
+void HeapBudget::SetLimit(std::size_t limit) {
+  limit_ = limit;
+}
 
 HeapBlock::HeapBlock(std::size_t size) : budget_(&Current().heap()) {
   taken_ = budget_->Take(size);
   size_ = taken_ ? size : 0;
 }
 
-HeapBlock::~HeapBlock() { Release(); }
+HeapBlock::~HeapBlock() {
+  Release();
+}
 
 HeapBlock::HeapBlock(HeapBlock&& other) noexcept
     : budget_(std::exchange(other.budget_, nullptr)),

@@ -46,6 +46,8 @@ class HostClock : public Clock {
 
 }  // namespace
 
-std::unique_ptr<Clock> MakeHostClock() { return std::make_unique<HostClock>(); }
+std::unique_ptr<Clock> MakeHostClock() {
+  return std::make_unique<HostClock>();
+}
 
 }  // namespace platform

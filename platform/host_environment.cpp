@@ -46,6 +46,8 @@ int CountryFromLocale(const std::string& locale) {
   return 1;
 }
 
-std::unique_ptr<Environment> MakeHostEnvironment() { return std::make_unique<HostEnvironment>(); }
+std::unique_ptr<Environment> MakeHostEnvironment() {
+  return std::make_unique<HostEnvironment>();
+}
 
 }  // namespace platform

@@ -57,7 +57,7 @@ std::string Append(const std::string& path, const std::string& part) {
 }
 
 bool Exists(const std::string& path) {
-  struct stat st{};
+  struct stat st {};
   return lstat(path.c_str(), &st) == 0;
 }
 
@@ -183,7 +183,7 @@ class HostFileSystem : public FileSystem {
       if (fd < 0) errno = ENOENT;
     }
     if (fd < 0) return MissingAs(errno, PathOrFile(HostPath(name)));
-    struct stat st{};
+    struct stat st {};
     if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
       close(fd);
       return dos::kAccessDenied;
@@ -261,7 +261,7 @@ class HostFileSystem : public FileSystem {
 
   int Size(FileHandle h, std::int64_t& size) override {
     if (open_.count(h) == 0) return dos::kInvalidHandle;
-    struct stat st{};
+    struct stat st {};
     if (fstat(h, &st) != 0) return DosErrorFromErrno(errno);
     size = st.st_size;
     return dos::kOk;
@@ -271,7 +271,8 @@ class HostFileSystem : public FileSystem {
     if (open_.count(h) == 0) return dos::kInvalidHandle;
     const off_t at = lseek(h, 0, SEEK_CUR);
     if (at < 0) return DosErrorFromErrno(errno);
-    if (ftruncate(h, at) != 0) return errno == EINVAL ? dos::kAccessDenied : DosErrorFromErrno(errno);
+    if (ftruncate(h, at) != 0)
+      return errno == EINVAL ? dos::kAccessDenied : DosErrorFromErrno(errno);
     return dos::kOk;
   }
 
@@ -295,7 +296,7 @@ class HostFileSystem : public FileSystem {
   int Delete(const std::string& name) override {
     if (ParseDosPath(name).parts.empty()) return dos::kFileNotFound;
     const std::string path = HostPath(name);
-    struct stat st{};
+    struct stat st {};
     if (lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return dos::kAccessDenied;
     if (unlink(path.c_str()) != 0) return MissingAs(errno, PathOrFile(path));
     return dos::kOk;
@@ -308,10 +309,10 @@ class HostFileSystem : public FileSystem {
       return dos::kFileNotFound;
     }
     const std::string source = HostPath(from);
-    struct stat from_st{};
+    struct stat from_st {};
     if (lstat(source.c_str(), &from_st) != 0) return MissingAs(errno, PathOrFile(source));
     const std::string target = HostPath(to);
-    struct stat to_st{};
+    struct stat to_st {};
     if (lstat(target.c_str(), &to_st) == 0) {
       const bool same = from_st.st_dev == to_st.st_dev && from_st.st_ino == to_st.st_ino;
       if (!same) return dos::kAccessDenied;
@@ -363,7 +364,7 @@ class HostFileSystem : public FileSystem {
     std::string path = ParseDosPath(name).parts.empty() && !ParseDosPath(name).absolute
                            ? std::string(".")
                            : HostPath(name);
-    struct statvfs fs{};
+    struct statvfs fs {};
     // A file that does not exist yet will live in its directory.
     while (statvfs(path.c_str(), &fs) != 0) {
       if (errno != ENOENT && errno != ENOTDIR) return DosErrorFromErrno(errno);
@@ -448,12 +449,12 @@ class HostFileSystem : public FileSystem {
   }
 
   static int PathOrFile(const std::string& path) {
-    struct stat st{};
+    struct stat st {};
     return stat(Parent(path).c_str(), &st) == 0 ? dos::kFileNotFound : dos::kPathNotFound;
   }
 
   static bool Describe(const std::string& path, bool dot, DirEntry& e) {
-    struct stat st{};
+    struct stat st {};
     if (stat(path.c_str(), &st) != 0 && lstat(path.c_str(), &st) != 0) return false;
     e.attributes = 0;
     if (S_ISDIR(st.st_mode)) {
@@ -482,6 +483,8 @@ class HostFileSystem : public FileSystem {
 
 }  // namespace
 
-std::unique_ptr<FileSystem> MakeHostFileSystem() { return std::make_unique<HostFileSystem>(); }
+std::unique_ptr<FileSystem> MakeHostFileSystem() {
+  return std::make_unique<HostFileSystem>();
+}
 
 }  // namespace platform

@@ -133,7 +133,7 @@ class HostPrinters : public Printers {
       StartCommand(destination.substr(1), p);
       return;
     }
-    struct stat st{};
+    struct stat st {};
     if (stat(destination.c_str(), &st) == 0 && S_ISCHR(st.st_mode)) {
       // Not waiting in open() for a printer that is switched off.
       p.fd = open(destination.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
@@ -174,7 +174,7 @@ class HostPrinters : public Printers {
       }
       execvp(argv[0], argv.data());
       const int err = errno;
-      (void)!write(exec_report[1], &err, sizeof err);
+      [[maybe_unused]] const ssize_t reported = write(exec_report[1], &err, sizeof err);
       _exit(127);
     }
     close(data[0]);
@@ -213,6 +213,8 @@ class HostPrinters : public Printers {
 
 }  // namespace
 
-std::unique_ptr<Printers> MakeHostPrinters() { return std::make_unique<HostPrinters>(); }
+std::unique_ptr<Printers> MakeHostPrinters() {
+  return std::make_unique<HostPrinters>();
+}
 
 }  // namespace platform

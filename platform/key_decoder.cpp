@@ -33,14 +33,14 @@ struct ScanGroup {
   std::uint8_t scan;
 };
 constexpr ScanGroup kScanGroups[] = {
-    {"1!", 0x02}, {"2@", 0x03}, {"3#", 0x04}, {"4$", 0x05}, {"5%", 0x06}, {"6^", 0x07},
-    {"7&", 0x08}, {"8*", 0x09}, {"9(", 0x0A}, {"0)", 0x0B}, {"-_", 0x0C}, {"=+", 0x0D},
-    {"qQ", 0x10}, {"wW", 0x11}, {"eE", 0x12}, {"rR", 0x13}, {"tT", 0x14}, {"yY", 0x15},
-    {"uU", 0x16}, {"iI", 0x17}, {"oO", 0x18}, {"pP", 0x19}, {"[{", 0x1A}, {"]}", 0x1B},
-    {"aA", 0x1E}, {"sS", 0x1F}, {"dD", 0x20}, {"fF", 0x21}, {"gG", 0x22}, {"hH", 0x23},
-    {"jJ", 0x24}, {"kK", 0x25}, {"lL", 0x26}, {";:", 0x27}, {"'\"", 0x28}, {"`~", 0x29},
-    {"\\|", 0x2B}, {"zZ", 0x2C}, {"xX", 0x2D}, {"cC", 0x2E}, {"vV", 0x2F}, {"bB", 0x30},
-    {"nN", 0x31}, {"mM", 0x32}, {",<", 0x33}, {".>", 0x34}, {"/?", 0x35}, {" ", 0x39},
+    {"1!", 0x02},  {"2@", 0x03}, {"3#", 0x04}, {"4$", 0x05}, {"5%", 0x06},  {"6^", 0x07},
+    {"7&", 0x08},  {"8*", 0x09}, {"9(", 0x0A}, {"0)", 0x0B}, {"-_", 0x0C},  {"=+", 0x0D},
+    {"qQ", 0x10},  {"wW", 0x11}, {"eE", 0x12}, {"rR", 0x13}, {"tT", 0x14},  {"yY", 0x15},
+    {"uU", 0x16},  {"iI", 0x17}, {"oO", 0x18}, {"pP", 0x19}, {"[{", 0x1A},  {"]}", 0x1B},
+    {"aA", 0x1E},  {"sS", 0x1F}, {"dD", 0x20}, {"fF", 0x21}, {"gG", 0x22},  {"hH", 0x23},
+    {"jJ", 0x24},  {"kK", 0x25}, {"lL", 0x26}, {";:", 0x27}, {"'\"", 0x28}, {"`~", 0x29},
+    {"\\|", 0x2B}, {"zZ", 0x2C}, {"xX", 0x2D}, {"cC", 0x2E}, {"vV", 0x2F},  {"bB", 0x30},
+    {"nN", 0x31},  {"mM", 0x32}, {",<", 0x33}, {".>", 0x34}, {"/?", 0x35},  {" ", 0x39},
 };
 
 constexpr std::array<std::uint8_t, 128> MakeAsciiScanTable() {
@@ -70,38 +70,61 @@ constexpr ControlKey kControlKeys[] = {
 // The keys that come as escape sequences, with their BIOS code plain and
 // with Shift, Ctrl and Alt (enhanced keyboard).
 enum class Named : std::uint8_t {
-  kUp, kDown, kLeft, kRight, kHome, kEnd, kPageUp, kPageDown, kInsert, kDelete,
-  kF1, kF2, kF3, kF4, kF5, kF6, kF7, kF8, kF9, kF10, kF11, kF12,
-  kBackTab, kKeypadEnter,
+  kUp,
+  kDown,
+  kLeft,
+  kRight,
+  kHome,
+  kEnd,
+  kPageUp,
+  kPageDown,
+  kInsert,
+  kDelete,
+  kF1,
+  kF2,
+  kF3,
+  kF4,
+  kF5,
+  kF6,
+  kF7,
+  kF8,
+  kF9,
+  kF10,
+  kF11,
+  kF12,
+  kBackTab,
+  kKeypadEnter,
 };
 struct NamedKeyCodes {
   BiosKey plain, shift, ctrl, alt;
 };
-constexpr BiosKey Ext(std::uint8_t scan) { return {0x00, scan}; }
+constexpr BiosKey Ext(std::uint8_t scan) {
+  return {0x00, scan};
+}
 constexpr NamedKeyCodes kNamedKeys[] = {
-    {Ext(0x48), Ext(0x48), Ext(0x8D), Ext(0x98)},  // Up
-    {Ext(0x50), Ext(0x50), Ext(0x91), Ext(0xA0)},  // Down
-    {Ext(0x4B), Ext(0x4B), Ext(0x73), Ext(0x9B)},  // Left
-    {Ext(0x4D), Ext(0x4D), Ext(0x74), Ext(0x9D)},  // Right
-    {Ext(0x47), Ext(0x47), Ext(0x77), Ext(0x97)},  // Home
-    {Ext(0x4F), Ext(0x4F), Ext(0x75), Ext(0x9F)},  // End
-    {Ext(0x49), Ext(0x49), Ext(0x84), Ext(0x99)},  // PgUp
-    {Ext(0x51), Ext(0x51), Ext(0x76), Ext(0xA1)},  // PgDn
-    {Ext(0x52), Ext(0x52), Ext(0x92), Ext(0xA2)},  // Ins
-    {Ext(0x53), Ext(0x53), Ext(0x93), Ext(0xA3)},  // Del
-    {Ext(0x3B), Ext(0x54), Ext(0x5E), Ext(0x68)},  // F1
-    {Ext(0x3C), Ext(0x55), Ext(0x5F), Ext(0x69)},  // F2
-    {Ext(0x3D), Ext(0x56), Ext(0x60), Ext(0x6A)},  // F3
-    {Ext(0x3E), Ext(0x57), Ext(0x61), Ext(0x6B)},  // F4
-    {Ext(0x3F), Ext(0x58), Ext(0x62), Ext(0x6C)},  // F5
-    {Ext(0x40), Ext(0x59), Ext(0x63), Ext(0x6D)},  // F6
-    {Ext(0x41), Ext(0x5A), Ext(0x64), Ext(0x6E)},  // F7
-    {Ext(0x42), Ext(0x5B), Ext(0x65), Ext(0x6F)},  // F8
-    {Ext(0x43), Ext(0x5C), Ext(0x66), Ext(0x70)},  // F9
-    {Ext(0x44), Ext(0x5D), Ext(0x67), Ext(0x71)},  // F10
-    {Ext(0x85), Ext(0x87), Ext(0x89), Ext(0x8B)},  // F11
-    {Ext(0x86), Ext(0x88), Ext(0x8A), Ext(0x8C)},  // F12
-    {Ext(0x0F), Ext(0x0F), Ext(0x0F), Ext(0x0F)},  // Shift-Tab (ESC [ Z)
+    {Ext(0x48), Ext(0x48), Ext(0x8D), Ext(0x98)},           // Up
+    {Ext(0x50), Ext(0x50), Ext(0x91), Ext(0xA0)},           // Down
+    {Ext(0x4B), Ext(0x4B), Ext(0x73), Ext(0x9B)},           // Left
+    {Ext(0x4D), Ext(0x4D), Ext(0x74), Ext(0x9D)},           // Right
+    {Ext(0x47), Ext(0x47), Ext(0x77), Ext(0x97)},           // Home
+    {Ext(0x4F), Ext(0x4F), Ext(0x75), Ext(0x9F)},           // End
+    {Ext(0x49), Ext(0x49), Ext(0x84), Ext(0x99)},           // PgUp
+    {Ext(0x51), Ext(0x51), Ext(0x76), Ext(0xA1)},           // PgDn
+    {Ext(0x52), Ext(0x52), Ext(0x92), Ext(0xA2)},           // Ins
+    {Ext(0x53), Ext(0x53), Ext(0x93), Ext(0xA3)},           // Del
+    {Ext(0x3B), Ext(0x54), Ext(0x5E), Ext(0x68)},           // F1
+    {Ext(0x3C), Ext(0x55), Ext(0x5F), Ext(0x69)},           // F2
+    {Ext(0x3D), Ext(0x56), Ext(0x60), Ext(0x6A)},           // F3
+    {Ext(0x3E), Ext(0x57), Ext(0x61), Ext(0x6B)},           // F4
+    {Ext(0x3F), Ext(0x58), Ext(0x62), Ext(0x6C)},           // F5
+    {Ext(0x40), Ext(0x59), Ext(0x63), Ext(0x6D)},           // F6
+    {Ext(0x41), Ext(0x5A), Ext(0x64), Ext(0x6E)},           // F7
+    {Ext(0x42), Ext(0x5B), Ext(0x65), Ext(0x6F)},           // F8
+    {Ext(0x43), Ext(0x5C), Ext(0x66), Ext(0x70)},           // F9
+    {Ext(0x44), Ext(0x5D), Ext(0x67), Ext(0x71)},           // F10
+    {Ext(0x85), Ext(0x87), Ext(0x89), Ext(0x8B)},           // F11
+    {Ext(0x86), Ext(0x88), Ext(0x8A), Ext(0x8C)},           // F12
+    {Ext(0x0F), Ext(0x0F), Ext(0x0F), Ext(0x0F)},           // Shift-Tab (ESC [ Z)
     {{0x0D, 0x1C}, {0x0D, 0x1C}, {0x0A, 0x1C}, Ext(0xA6)},  // keypad Enter
 };
 static_assert(std::size(kNamedKeys) == static_cast<std::size_t>(Named::kKeypadEnter) + 1);
@@ -112,16 +135,14 @@ struct FinalKey {
   Named key;
 };
 constexpr FinalKey kCsiFinals[] = {
-    {'A', Named::kUp},   {'B', Named::kDown}, {'C', Named::kRight},
-    {'D', Named::kLeft}, {'H', Named::kHome}, {'F', Named::kEnd},
-    {'P', Named::kF1},   {'Q', Named::kF2},   {'R', Named::kF3},
-    {'S', Named::kF4},   {'Z', Named::kBackTab},
+    {'A', Named::kUp},   {'B', Named::kDown}, {'C', Named::kRight},   {'D', Named::kLeft},
+    {'H', Named::kHome}, {'F', Named::kEnd},  {'P', Named::kF1},      {'Q', Named::kF2},
+    {'R', Named::kF3},   {'S', Named::kF4},   {'Z', Named::kBackTab},
 };
 constexpr FinalKey kSs3Finals[] = {
-    {'A', Named::kUp},   {'B', Named::kDown}, {'C', Named::kRight},
-    {'D', Named::kLeft}, {'H', Named::kHome}, {'F', Named::kEnd},
-    {'P', Named::kF1},   {'Q', Named::kF2},   {'R', Named::kF3},
-    {'S', Named::kF4},   {'M', Named::kKeypadEnter},
+    {'A', Named::kUp},   {'B', Named::kDown}, {'C', Named::kRight},       {'D', Named::kLeft},
+    {'H', Named::kHome}, {'F', Named::kEnd},  {'P', Named::kF1},          {'Q', Named::kF2},
+    {'R', Named::kF3},   {'S', Named::kF4},   {'M', Named::kKeypadEnter},
 };
 // The keypad in application mode (ESC O p .. ESC O y and friends) types its
 // characters.
@@ -141,11 +162,11 @@ struct TildeKey {
   Named key;
 };
 constexpr TildeKey kTildeKeys[] = {
-    {1, Named::kHome},   {2, Named::kInsert}, {3, Named::kDelete}, {4, Named::kEnd},
-    {5, Named::kPageUp}, {6, Named::kPageDown}, {7, Named::kHome}, {8, Named::kEnd},
-    {11, Named::kF1},    {12, Named::kF2},    {13, Named::kF3},    {14, Named::kF4},
-    {15, Named::kF5},    {17, Named::kF6},    {18, Named::kF7},    {19, Named::kF8},
-    {20, Named::kF9},    {21, Named::kF10},   {23, Named::kF11},   {24, Named::kF12},
+    {1, Named::kHome},   {2, Named::kInsert},   {3, Named::kDelete}, {4, Named::kEnd},
+    {5, Named::kPageUp}, {6, Named::kPageDown}, {7, Named::kHome},   {8, Named::kEnd},
+    {11, Named::kF1},    {12, Named::kF2},      {13, Named::kF3},    {14, Named::kF4},
+    {15, Named::kF5},    {17, Named::kF6},      {18, Named::kF7},    {19, Named::kF8},
+    {20, Named::kF9},    {21, Named::kF10},     {23, Named::kF11},   {24, Named::kF12},
 };
 
 // Modifier bits of the xterm parameter (value - 1).
@@ -273,7 +294,8 @@ void KeyDecoder::Feed(std::uint8_t byte, std::vector<KeyEvent>& out) {
     case State::kLinuxFKey:
       state_ = State::kGround;
       if (byte >= 'A' && byte <= 'E') {
-        out.push_back(NamedKeyEvent(static_cast<Named>(static_cast<int>(Named::kF1) + byte - 'A'), 0));
+        out.push_back(
+            NamedKeyEvent(static_cast<Named>(static_cast<int>(Named::kF1) + byte - 'A'), 0));
       } else if (byte < 0x20 || byte > 0x7E) {
         Ground(byte, out);
       }

@@ -198,8 +198,7 @@ int MemoryFileSystem::Open(const std::string& name, Access access, Share share, 
     return state_->DirExists(ParentKey(key)) ? dos::kFileNotFound : dos::kPathNotFound;
   }
   if (state_->SharingConflict(file, share)) return dos::kSharingViolation;
-  return state_->AddHandle(std::make_shared<Description>(Description{file, 0, access, share}),
-                           out);
+  return state_->AddHandle(std::make_shared<Description>(Description{file, 0, access, share}), out);
 }
 
 int MemoryFileSystem::Create(const std::string& name, Share share, FileHandle& out) {
@@ -375,7 +374,9 @@ int MemoryFileSystem::ChangeDir(const std::string& name) {
   return dos::kOk;
 }
 
-std::string MemoryFileSystem::CurrentDir() { return "C:\\" + Join(state_->current, '\\'); }
+std::string MemoryFileSystem::CurrentDir() {
+  return "C:\\" + Join(state_->current, '\\');
+}
 
 std::string MemoryFileSystem::FullPath(const std::string& name) {
   const auto parts = state_->Resolve(name);

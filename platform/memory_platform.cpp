@@ -72,7 +72,9 @@ std::uint8_t MemoryPrinters::Print(int port, std::uint8_t byte) {
   return status;
 }
 
-std::uint8_t MemoryPrinters::Initialize(int port) { return Status(port); }
+std::uint8_t MemoryPrinters::Initialize(int port) {
+  return Status(port);
+}
 
 void MemoryPrinters::SetStatus(int port, std::uint8_t status) {
   if (port >= 0 && port <= 3) status_[port] = status;

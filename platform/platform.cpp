@@ -54,6 +54,8 @@ Platform& Current() {
   return *installed;
 }
 
-Platform* Install(Platform* platform) { return std::exchange(installed, platform); }
+Platform* Install(Platform* platform) {
+  return std::exchange(installed, platform);
+}
 
 }  // namespace platform

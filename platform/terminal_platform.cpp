@@ -12,12 +12,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string_view>
 
 #include "platform/stderr_hold.h"
 #include "platform/terminal_keys.h"
 #include "platform/terminal_renderer.h"
 #include "platform/terminal_signals.h"
+#include "platform/terminal_type.h"
 
 namespace platform {
 namespace {
@@ -39,24 +41,21 @@ std::string_view Variable(const char* name) {
   return value != nullptr ? std::string_view(value) : std::string_view();
 }
 
-// A positive decimal number from the environment, or 0.
-unsigned long long NumberVariable(const char* name) {
+// A decimal number from the environment; nothing when unset or not a
+// number.
+std::optional<unsigned long long> NumberVariable(const char* name) {
   const std::string_view text = Variable(name);
   unsigned long long value = 0;
   const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || result.ec != std::errc() || result.ptr != text.data() + text.size()) return 0;
+  if (text.empty() || result.ec != std::errc() || result.ptr != text.data() + text.size()) {
+    return std::nullopt;
+  }
   return value;
 }
 
 int EscDelayMs() {
-  const std::string_view text = Variable("ESCDELAY");
-  int value = 0;
-  const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || result.ec != std::errc() || result.ptr != text.data() + text.size() ||
-      value < 0) {
-    return kDefaultEscDelayMs;
-  }
-  return value;
+  const auto ms = NumberVariable("ESCDELAY");
+  return ms && *ms <= 10000 ? static_cast<int>(*ms) : kDefaultEscDelayMs;
 }
 
 // The wide-character curses needs a UTF-8 character type; the numeric
@@ -158,12 +157,15 @@ std::unique_ptr<TerminalPlatform> TerminalPlatform::Open(std::string& error) {
   // Before curses starts, so that it installs no handlers of its own.
   terminal_signals::Install();
 
-  impl->screen = newterm(nullptr, impl->output, impl->input);
+  if (TerminalTypeKnown(impl->tty_fd)) {
+    impl->screen = newterm(nullptr, impl->output, impl->input);
+  }
   if (impl->screen == nullptr) {
     terminal_signals::Uninstall();
     impl->CloseTerminal();
     const std::string_view term = Variable("TERM");
-    error = "Unbekannter Terminaltyp: "_cp437 + std::string(term.empty() ? std::string_view("(kein TERM)") : term) + ".";
+    error = "Unbekannter Terminaltyp: "_cp437 +
+            std::string(term.empty() ? std::string_view("(kein TERM)") : term) + ".";
     return nullptr;
   }
   set_term(impl->screen);
@@ -188,7 +190,8 @@ std::unique_ptr<TerminalPlatform> TerminalPlatform::Open(std::string& error) {
 
   impl->files = MakeHostFileSystem();
   const std::string_view data_dir = Variable("KAMBRI_DATA");
-  impl->files->SetDataDir(std::string(data_dir.empty() ? std::string_view(KAMBRI_DATA_DIR) : data_dir));
+  impl->files->SetDataDir(
+      std::string(data_dir.empty() ? std::string_view(KAMBRI_DATA_DIR) : data_dir));
   impl->clock = MakeHostClock();
   impl->printers = MakeHostPrinters();
   auto speaker = std::make_unique<TerminalSpeaker>();
@@ -200,14 +203,14 @@ std::unique_ptr<TerminalPlatform> TerminalPlatform::Open(std::string& error) {
 
   std::unique_ptr<TerminalPlatform> terminal(new TerminalPlatform(std::move(impl)));
   Impl& state = *terminal->impl_;
-  if (const unsigned long long kib = NumberVariable("KAMBRI_HEAP"); kib > 0) {
+  if (const auto kib = NumberVariable("KAMBRI_HEAP")) {
     constexpr unsigned long long kMaxKib = ~std::size_t{0} / 1024;
-    terminal->heap().SetLimit(static_cast<std::size_t>(std::min(kib, kMaxKib) * 1024));
+    terminal->heap().SetLimit(static_cast<std::size_t>(std::min(*kib, kMaxKib) * 1024));
   }
   terminal->video().SetMode(depth == ColourDepth::kMono ? 7 : 3);
   terminal->video().SetRenderer(state.renderer.get());
-  state.keys = std::make_unique<TerminalKeySource>(state.tty_fd, state.esc_delay_ms,
-                                                   terminal->keyboard());
+  state.keys =
+      std::make_unique<TerminalKeySource>(state.tty_fd, state.esc_delay_ms, terminal->keyboard());
   terminal->keyboard().SetSource(state.keys.get());
   state.RepaintAll(terminal->video());
   return terminal;
@@ -226,18 +229,23 @@ TerminalPlatform::~TerminalPlatform() {
 void TerminalPlatform::Pump() {
   Impl& state = *impl_;
   if (state.open) {
+    bool resumed = terminal_signals::TakeContinue();
     if (terminal_signals::TakeStop()) {
       endwin();
       terminal_signals::StopProcess();
+      // Also when the stop was discarded (an orphaned process group).
+      resumed = true;
     }
     // After a stop (ours or anyone's) the terminal may hold anything:
     // re-enter the program's modes and repaint everything.
-    if (terminal_signals::TakeContinue()) {
+    if (terminal_signals::TakeContinue()) resumed = true;
+    if (resumed) {
       if (!isendwin()) endwin();
       terminal_signals::TakeResize();
       state.RepaintAll(video());
+    } else if (terminal_signals::TakeResize()) {
+      state.RepaintAll(video());
     }
-    if (terminal_signals::TakeResize()) state.RepaintAll(video());
   }
   if (const int signal = terminal_signals::TakeTermination()) RequestTermination(signal);
   Platform::Pump();
@@ -251,10 +259,9 @@ void TerminalPlatform::Shutdown() {
   state.renderer->Deactivate();
   state.keys->Close();
   state.terminal_speaker->active = false;
-  if (state.screen != nullptr) endwin();
+  state.CloseTerminal();
   terminal_signals::Disarm();
   terminal_signals::Uninstall();
-  state.CloseTerminal();
   state.stderr_hold.Release();
 }
 

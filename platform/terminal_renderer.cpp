@@ -80,8 +80,8 @@ void TerminalRenderer::Render(const Video& video) {
   const ColourDepth depth = video.Mode() == 7 ? ColourDepth::kMono : depth_;
   const bool blink = video.BlinkMode();
   const int count = video.CellCount();
-  const bool repaint_all = static_cast<int>(shown_.size()) != count || blink != shown_blink_ ||
-                           depth != shown_depth_;
+  const bool repaint_all =
+      static_cast<int>(shown_.size()) != count || blink != shown_blink_ || depth != shown_depth_;
   if (repaint_all) {
     shown_.assign(static_cast<std::size_t>(count), Cell{});
     shown_blink_ = blink;
@@ -112,8 +112,11 @@ void TerminalRenderer::PlaceCursor(const Video& video) {
   const int visibility = look == CursorLook::kHidden ? 0 : look == CursorLook::kBlock ? 2 : 1;
   if (visibility != 0) move(y, x);
   if (visibility != cursor_visibility_) {
-    // Terminals without a "very visible" cursor get the normal one.
-    if (curs_set(visibility) == ERR && visibility == 2) curs_set(1);
+    // The "very visible" cursor comes on top of the normal one (some
+    // terminals' sequence for it does not show a hidden cursor); terminals
+    // without it keep the normal one.
+    if (visibility == 2) curs_set(1);
+    curs_set(visibility);
     cursor_visibility_ = visibility;
   }
 }
@@ -136,7 +139,8 @@ void TerminalRenderer::DrawNotice(int rows, int columns) {
   curs_set(0);
   cursor_visibility_ = 0;
   attrset(A_NORMAL);
-  const std::string text = "Das Fenster ist zu klein: Kambri braucht mindestens 80 x 25 Zeichen."_cp437;
+  const std::string text =
+      "Das Fenster ist zu klein: Kambri braucht mindestens 80 x 25 Zeichen."_cp437;
   std::vector<std::string> lines = Wrap(text, columns);
   lines.push_back({});
   const std::vector<std::string> size =

@@ -5,7 +5,6 @@
 // notice instead, until it is large enough; then everything is repainted.
 #pragma once
 
-#include <cstdint>
 #include <vector>
 
 #include "platform/terminal_style.h"

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/stderr_hold.h"
@@ -15,8 +16,8 @@ namespace {
 constexpr int kTerminationSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
 constexpr int kFatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 constexpr int kNoteSignals[] = {SIGWINCH, SIGTSTP, SIGCONT};
-constexpr int kHandledSignals[] = {SIGTERM, SIGHUP,  SIGINT,  SIGQUIT,  SIGSEGV, SIGBUS,
-                                   SIGFPE,  SIGILL,  SIGABRT, SIGWINCH, SIGTSTP, SIGCONT};
+constexpr int kHandledSignals[] = {SIGTERM, SIGHUP, SIGINT,  SIGQUIT,  SIGSEGV, SIGBUS,
+                                   SIGFPE,  SIGILL, SIGABRT, SIGWINCH, SIGTSTP, SIGCONT};
 constexpr std::size_t kSignalCount = std::size(kHandledSignals);
 
 // Everything the handlers touch is set before Arm() and only read after.
@@ -97,6 +98,12 @@ bool Take(volatile std::sig_atomic_t& flag) {
   return true;
 }
 
+// A program that ends through exit() without Shutdown() still leaves a
+// usable terminal.
+void RestoreAtExit() {
+  EmergencyRestore();
+}
+
 }  // namespace
 
 void SaveTerminalModes(int tty_fd) {
@@ -114,7 +121,11 @@ void SetHeldStderr(int held_fd, int original_fd) {
   emergency.original_fd = original_fd;
 }
 
-void Arm() { armed = 1; }
+void Arm() {
+  static const bool registered = std::atexit(RestoreAtExit) == 0;
+  (void)registered;
+  armed = 1;
+}
 
 void Disarm() {
   armed = 0;
@@ -123,7 +134,8 @@ void Disarm() {
 
 void Install() {
   if (installed) return;
-  for (std::size_t i = 0; i < kSignalCount; ++i) sigaction(kHandledSignals[i], nullptr, &previous[i]);
+  for (std::size_t i = 0; i < kSignalCount; ++i)
+    sigaction(kHandledSignals[i], nullptr, &previous[i]);
   termination = 0;
   termination_taken = 0;
   // No SA_RESTART: a signal interrupts the key wait, so the pump runs at
@@ -136,7 +148,8 @@ void Install() {
 
 void Uninstall() {
   if (!installed) return;
-  for (std::size_t i = 0; i < kSignalCount; ++i) sigaction(kHandledSignals[i], &previous[i], nullptr);
+  for (std::size_t i = 0; i < kSignalCount; ++i)
+    sigaction(kHandledSignals[i], &previous[i], nullptr);
   installed = false;
 }
 
@@ -150,9 +163,15 @@ void NoteTermination(int signal) {
   if (termination == 0) termination = signal;
 }
 
-bool TakeResize() { return Take(resized); }
-bool TakeStop() { return Take(stop_requested); }
-bool TakeContinue() { return Take(continued); }
+bool TakeResize() {
+  return Take(resized);
+}
+bool TakeStop() {
+  return Take(stop_requested);
+}
+bool TakeContinue() {
+  return Take(continued);
+}
 
 void StopProcess() {
   Catch(SIGTSTP, SIG_DFL, 0);

@@ -21,7 +21,8 @@ void SaveTerminalModes(int tty_fd);
 void SetResetSequence(std::string_view bytes);
 // Where the held stderr is, so a crash still shows its messages.
 void SetHeldStderr(int held_fd, int original_fd);
-// Enables / disables the emergency restore.
+// Enables / disables the emergency restore (also run at exit(), for a way
+// out that missed Shutdown()).
 void Arm();
 void Disarm();
 

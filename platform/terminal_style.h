@@ -33,7 +33,9 @@ struct CellStyle {
 
 // The PC colour order has blue in bit 0 and red in bit 2, terminals the
 // other way round.
-constexpr int PcToTerminalColour(int pc) { return (pc & 0x0A) | ((pc & 1) << 2) | ((pc & 4) >> 2); }
+constexpr int PcToTerminalColour(int pc) {
+  return (pc & 0x0A) | ((pc & 1) << 2) | ((pc & 4) >> 2);
+}
 
 // blink_mode: attribute bit 7 blinks (true) or selects a bright
 // background (false).

@@ -12,8 +12,8 @@ constexpr std::int64_t kTicksPerDay = 0x1800B0;
 
 // kTicksPerSecond as an exact fraction of hundredths, so the same clock
 // reading always gives the same count.
-constexpr std::int64_t kTickNumerator = 1820648193;      // ticks per 10^8 s
-constexpr std::int64_t kTickDenominator = 10000000000;   // hundredths * 10^8
+constexpr std::int64_t kTickNumerator = 1820648193;     // ticks per 10^8 s
+constexpr std::int64_t kTickDenominator = 10000000000;  // hundredths * 10^8
 
 // The most ticks one pump replays; a longer stall loses the rest.
 constexpr std::uint64_t kMaxTicksPerRun = 19;

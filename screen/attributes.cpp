@@ -33,6 +33,8 @@ std::uint8_t ScreenAttr(std::uint8_t attr) {
   return attr;
 }
 
-void ForceMono() { MonoMapping = true; }
+void ForceMono() {
+  MonoMapping = true;
+}
 
 }  // namespace screen

@@ -104,8 +104,7 @@ void DrawTitle(int left, int top, int right, std::string_view title) {
 
 }  // namespace
 
-void DrawBox(int left, int top, int right, int bottom, std::uint8_t style,
-             std::string_view title) {
+void DrawBox(int left, int top, int right, int bottom, std::uint8_t style, std::string_view title) {
   auto& console = platform::Current().console();
   const platform::TextWindow kept = console.Window();
   console.SetTextAttr(SayColor);
@@ -120,8 +119,8 @@ void DrawBox(int left, int top, int right, int bottom, std::uint8_t style,
 
 void ExplodeBox(int left, int top, int right, int bottom, std::uint8_t style,
                 std::string_view title) {
-  auto& platform = platform::Current();
-  auto& video = platform.video();
+  auto& services = platform::Current();
+  auto& video = services.video();
   const int cursor_x = video.CursorX();
   const int cursor_y = video.CursorY();
   const bool coord_mode = support::CoordMode;
@@ -152,7 +151,7 @@ void ExplodeBox(int left, int top, int right, int bottom, std::uint8_t style,
       b = std::min<double>(b, bottom);
       DrawBox(static_cast<int>(std::trunc(l)), static_cast<int>(std::trunc(t)),
               static_cast<int>(std::trunc(r)), static_cast<int>(std::trunc(b)), style, title);
-      platform.Delay(ExplodeDelay);
+      services.Delay(ExplodeDelay);
       l -= sx;
       r += sx;
       t -= sy;

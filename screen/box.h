@@ -16,8 +16,7 @@ inline constexpr std::uint8_t kExplodeBit = 0x40;
 inline constexpr std::uint8_t kShadowAttr = 0x08;
 
 // Screen coordinates, 1-based. Frame and title in SayColor.
-void DrawBox(int left, int top, int right, int bottom, std::uint8_t style,
-             std::string_view title);
+void DrawBox(int left, int top, int right, int bottom, std::uint8_t style, std::string_view title);
 // DrawBox with the coordinate mode of SAY output ((row, column), 0-based
 // while CoordMode is on) and the animation ExplodeMode asks for.
 void ExplodeBox(int left, int top, int right, int bottom, std::uint8_t style,

@@ -39,7 +39,9 @@ struct Library {
 
 std::array<std::optional<Library>, kMaxLibraries> libraries;
 
-platform::FileSystem& Files() { return platform::Current().files(); }
+platform::FileSystem& Files() {
+  return platform::Current().files();
+}
 
 Library* Descriptor(int number) {
   if (number < 1 || number > kMaxLibraries) return nullptr;
@@ -111,8 +113,8 @@ const DirectoryEntry* FindEntry(const Library& lib, const ScreenName& name) {
 // Reads and decodes the entry's record from the open file. Returns the
 // code of the "beschädigte" message (0 for a short read or a corrupt
 // record), or nothing when the record could be read.
-std::optional<int> ReadScreen(const Library& lib, const DirectoryEntry& entry,
-                              RecordStatus& status, ScreenImage& image) {
+std::optional<int> ReadScreen(const Library& lib, const DirectoryEntry& entry, RecordStatus& status,
+                              ScreenImage& image) {
   int code = Files().Seek(lib.file, entry.offset);
   if (code != platform::dos::kOk) return code;
   std::array<std::uint8_t, kMaxScreenRecord> record;

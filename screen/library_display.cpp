@@ -106,8 +106,12 @@ void ShowScreenImage(const ScreenImage& image) {
   SetBlinkMode(image.mode);
 
   if (image.has_menu && LibraryMenuRunner != nullptr) {
-    LibraryMenu menu{image.menu.left, image.menu.top, image.menu.right, image.menu.bottom,
-                     TranslateAttr(image.bar_attr), RowShift};
+    LibraryMenu menu{image.menu.left,
+                     image.menu.top,
+                     image.menu.right,
+                     image.menu.bottom,
+                     TranslateAttr(image.bar_attr),
+                     RowShift};
     if (placed && image.CellCount() != kSpareLineCells) {
       menu.left += move_x;
       menu.right += move_x;

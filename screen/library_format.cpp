@@ -30,7 +30,9 @@ std::uint8_t PackDigits(std::uint32_t value) {
   return static_cast<std::uint8_t>(((value / 10) << 4) | (value % 10));
 }
 
-std::uint32_t UnpackDigits(std::uint8_t byte) { return (byte >> 4) * 10u + (byte & 0x0F); }
+std::uint32_t UnpackDigits(std::uint8_t byte) {
+  return (byte >> 4) * 10u + (byte & 0x0F);
+}
 
 // A single unit cannot carry these attributes: they mark runs.
 bool NeedsRun(const platform::Cell& cell) {
@@ -185,8 +187,9 @@ LibraryBuild BuildLibraryFile(std::vector<NamedScreen> screens) {
     build.error = BuildError::kTooManyScreens;
     return build;
   }
-  std::stable_sort(screens.begin(), screens.end(),
-                   [](const NamedScreen& a, const NamedScreen& b) { return NameLess(a.name, b.name); });
+  std::stable_sort(screens.begin(), screens.end(), [](const NamedScreen& a, const NamedScreen& b) {
+    return NameLess(a.name, b.name);
+  });
   for (std::size_t i = 1; i < screens.size(); ++i) {
     if (screens[i].name == screens[i - 1].name) {
       build.error = BuildError::kDuplicateName;

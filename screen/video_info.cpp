@@ -16,11 +16,15 @@ constexpr std::uint16_t kVgaClass = 0x05;
 
 VideoInfo video_info;
 
-platform::Video& Screen() { return platform::Current().video(); }
+platform::Video& Screen() {
+  return platform::Current().video();
+}
 
 }  // namespace
 
-const VideoInfo& CurrentVideoInfo() { return video_info; }
+const VideoInfo& CurrentVideoInfo() {
+  return video_info;
+}
 
 void ResetVideoInfo() {
   video_info = VideoInfo{};
@@ -28,22 +32,31 @@ void ResetVideoInfo() {
   video_info.enhanced_keyboard = platform::Current().keyboard().Enhanced();
 }
 
-void SaveCursorShape(std::uint16_t shape) { video_info.cursor_shape = shape; }
+void SaveCursorShape(std::uint16_t shape) {
+  video_info.cursor_shape = shape;
+}
 
-void DropSnowCheck() { video_info.snow_check = false; }
+void DropSnowCheck() {
+  video_info.snow_check = false;
+}
 
-std::uint16_t AdapterType() { return VideoMode() == kMonoMode ? kVgaMono : kVgaColor; }
+std::uint16_t AdapterType() {
+  return VideoMode() == kMonoMode ? kVgaMono : kVgaColor;
+}
 
-int VideoMode() { return Screen().Mode(); }
+int VideoMode() {
+  return Screen().Mode();
+}
 
 bool IsColorDisplay() {
   if (VideoMode() != kMonoMode) return true;
   const std::uint16_t code = AdapterType();
-  return (code >= 0x0300 && code <= 0x0400) || code == 0x0403 || code == 0x0500 ||
-         code == 0x0600;
+  return (code >= 0x0300 && code <= 0x0400) || code == 0x0403 || code == 0x0500 || code == 0x0600;
 }
 
-int ScreenRows() { return Screen().Rows(); }
+int ScreenRows() {
+  return Screen().Rows();
+}
 
 int AbsWhereX() {
   const auto& console = platform::Current().console();

@@ -25,8 +25,7 @@ struct StackEntry {
 std::vector<std::unique_ptr<StackEntry>> window_stack;
 
 bool UsesTextWindow(int left, int top, int right, int bottom) {
-  return left == kTextWindow || top == kTextWindow || right == kTextWindow ||
-         bottom == kTextWindow;
+  return left == kTextWindow || top == kTextWindow || right == kTextWindow || bottom == kTextWindow;
 }
 
 void ForEachRow(const WindowRec& rec, auto&& copy_row) {
@@ -114,8 +113,12 @@ void PopWindow() {
   RestoreScreenRect(entry->window);
 }
 
-void ClearWindowStack() { window_stack.clear(); }
+void ClearWindowStack() {
+  window_stack.clear();
+}
 
-int WindowStackDepth() { return static_cast<int>(window_stack.size()); }
+int WindowStackDepth() {
+  return static_cast<int>(window_stack.size());
+}
 
 }  // namespace screen

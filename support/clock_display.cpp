@@ -29,7 +29,9 @@ std::optional<ExitHandlerId> end_handler;
 // the clock claims and returns the same memory.
 platform::HeapBlock clock_stack;
 
-ClockSlot& Current() { return ClockSlots[static_cast<std::size_t>(CurrentClock - 1)]; }
+ClockSlot& Current() {
+  return ClockSlots[static_cast<std::size_t>(CurrentClock - 1)];
+}
 
 bool RemoveAll(std::string& text, std::string_view keyword) {
   bool removed = false;

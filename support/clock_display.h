@@ -12,12 +12,12 @@
 namespace support {
 
 struct ClockSlot {
-  int row = 1;                  // 1-based screen row of the first cell
-  int column = 70;              // 1-based screen column of the first cell
+  int row = 1;      // 1-based screen row of the first cell
+  int column = 70;  // 1-based screen column of the first cell
   std::uint8_t attribute = 0x70;
   bool shown = false;
-  bool hours24 = true;          // false: 1-12 with " am" / " pm"
-  std::uint32_t start_tick = 0; // subtracted from the tick count; 0 = time of day
+  bool hours24 = true;           // false: 1-12 with " am" / " pm"
+  std::uint32_t start_tick = 0;  // subtracted from the tick count; 0 = time of day
   // 0 hours, minutes and seconds; 1 hours and minutes (blinking
   // separator); 2 minutes and seconds. Bit 7 (BLINK) is ignored.
   std::uint8_t format = 0;

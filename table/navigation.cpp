@@ -18,7 +18,9 @@ namespace {
 constexpr int kBadRecord = 212;
 constexpr int kShortRecord = 213;
 
-std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+std::string Quoted(const std::string& text) {
+  return "\"" + text + "\"";
+}
 
 template <typename Result>
 Result Ask(const std::function<Result()>& slot) {
@@ -38,7 +40,8 @@ bool Load(WorkArea& area, std::int32_t n) {
 }
 
 bool Visible(const WorkArea& area) {
-  if (DeletedRecordsHidden && !area.RecordBuffer.empty() && area.RecordBuffer[0] == '*') return false;
+  if (DeletedRecordsHidden && !area.RecordBuffer.empty() && area.RecordBuffer[0] == '*')
+    return false;
   return !area.FilterFunc || area.FilterFunc();
 }
 
@@ -81,7 +84,9 @@ WorkArea* Area(std::string_view operation) {
 
 }  // namespace
 
-void HideDeletedRecords() { DeletedRecordsHidden = true; }
+void HideDeletedRecords() {
+  DeletedRecordsHidden = true;
+}
 
 void GetDbfRecord(WorkArea& area, std::int32_t n) {
   support::ErrorResult = 0;
@@ -211,8 +216,8 @@ void GO(std::int32_t n) {
   WorkArea& area = *found;
   support::ErrorResult = 0;
   const auto raise = [&] {
-    support::RaiseError(kBadRecord, "Ungültige Datensatznr. = "_cp437 + std::to_string(n) + " Datenbank " +
-                                        Quoted(area.FileName) + " [GO]");
+    support::RaiseError(kBadRecord, "Ungültige Datensatznr. = "_cp437 + std::to_string(n) +
+                                        " Datenbank " + Quoted(area.FileName) + " [GO]");
   };
   if (area.RecordCount == 0) {
     area.AtBOF = area.AtEOF = true;

@@ -23,7 +23,9 @@ namespace {
 
 constexpr int kNoRecord = 212;
 
-std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+std::string Quoted(const std::string& text) {
+  return "\"" + text + "\"";
+}
 
 void Call(const std::function<void()>& slot) {
   if (slot) slot();
@@ -76,14 +78,17 @@ std::string TwoDigits(int value) {
 
 }  // namespace
 
-void FlushTableWrites() { FlushTableWritesOn = true; }
+void FlushTableWrites() {
+  FlushTableWritesOn = true;
+}
 
 bool WriteRecord(WorkArea& area, std::int32_t n) {
   support::ErrorResult = 0;
   const bool append = n > area.RecordCount;
   if (append) n = area.RecordCount + 1;
   DbTick();
-  const int rc = WriteAt(area.File, RecordOffset(area, n), area.RecordBuffer.data(), area.RecordLength);
+  const int rc =
+      WriteAt(area.File, RecordOffset(area, n), area.RecordBuffer.data(), area.RecordLength);
   if (rc != 0) {
     if (append) UndoAppend(area, n);
     support::RaiseError(rc, "Datei:  " + area.FileName + " [Replace/Append/PutDbfRecord]");
@@ -101,7 +106,9 @@ bool WriteRecord(WorkArea& area, std::int32_t n) {
   return true;
 }
 
-void PutDbfRecord(WorkArea& area, std::int32_t n) { WriteRecord(area, n); }
+void PutDbfRecord(WorkArea& area, std::int32_t n) {
+  WriteRecord(area, n);
+}
 
 void Append() {
   if (NoTableInArea("Append")) return;
@@ -133,7 +140,8 @@ void Replace() {
     return;
   }
   if (area.RecNo >= area.RecordCount + 1) {
-    support::RaiseError(kNoRecord, "Datenbank " + Quoted(area.FileName) + " beim EOF angelangt. [REPLACE]");
+    support::RaiseError(kNoRecord,
+                        "Datenbank " + Quoted(area.FileName) + " beim EOF angelangt. [REPLACE]");
     return;
   }
   const bool indexed = Indexed();
@@ -154,17 +162,21 @@ void Replace() {
   FinishChange(area);
 }
 
-void DeleteRec() { SetDeletionMark(true); }
+void DeleteRec() {
+  SetDeletionMark(true);
+}
 
-void RecallRec() { SetDeletionMark(false); }
+void RecallRec() {
+  SetDeletionMark(false);
+}
 
 std::string LUpdate() {
   if (NoTableInArea("LUpdate")) return {};
   const WorkArea& area = *CurrentWorkArea();
   const std::string month = TwoDigits(area.UpdateMonth);
   const std::string day = TwoDigits(area.UpdateDay);
-  const std::string year = support::FourDigitYears ? std::to_string(area.UpdateYear)
-                                                   : TwoDigits(area.UpdateYear);
+  const std::string year =
+      support::FourDigitYears ? std::to_string(area.UpdateYear) : TwoDigits(area.UpdateYear);
   switch (support::DateStyle) {
     case 0:
       return month + "/" + day + "/" + year;
@@ -184,7 +196,8 @@ std::string LUpdate() {
 void FlushFile(platform::FileHandle file) {
   if (!FlushTableWritesOn) return;
   const int rc = platform::Current().files().Commit(file);
-  if (rc != 0) support::RaiseError(rc, "Ausschreibung(flush) unmöglich für die Datei [FlushFile]"_cp437);
+  if (rc != 0)
+    support::RaiseError(rc, "Ausschreibung(flush) unmöglich für die Datei [FlushFile]"_cp437);
 }
 
 }  // namespace table

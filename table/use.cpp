@@ -30,7 +30,9 @@ constexpr int kNoMemory = 217;
 constexpr int kSizeMismatch = 216;
 constexpr std::size_t kMaxAlias = 10;
 
-char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+char Upper(char c) {
+  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
 
 std::string TrimBoth(std::string_view text) {
   std::string trimmed = support::TrimRight(text);
@@ -77,8 +79,8 @@ std::string BaseName(const std::string& file_name) {
 }
 
 bool SameFile(const std::string& a, const std::string& b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Upper(x) == Upper(y); });
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                            [](char x, char y) { return Upper(x) == Upper(y); });
 }
 
 bool OpenElsewhere(const std::string& file_name) {
@@ -115,12 +117,14 @@ void USE(std::string_view spec_text, void* record, std::uint16_t size) {
   const std::string spec = NormalisedSpec(trimmed);
   const std::string size_text = "[USE(" + spec + ",<@Buffer>,<size>)]";
 
-  if (spec.find("LINKED LIST") != std::string::npos || spec.find("VIRTUAL FILE") != std::string::npos) {
+  if (spec.find("LINKED LIST") != std::string::npos ||
+      spec.find("VIRTUAL FILE") != std::string::npos) {
     support::RaiseError(kNoVirtualFiles, size_text);
     return;
   }
   if ((record == nullptr) != (size == 0)) {
-    support::RaiseError(kBadBuffer, "Puffer ist NIL oder Größe ist Null beim Öffnen von "_cp437 + spec + " [USE]");
+    support::RaiseError(
+        kBadBuffer, "Puffer ist NIL oder Größe ist Null beim Öffnen von "_cp437 + spec + " [USE]");
     return;
   }
 
@@ -129,7 +133,8 @@ void USE(std::string_view spec_text, void* record, std::uint16_t size) {
   std::string alias = AliasOption(spec);
   if (alias.empty()) alias = BaseName(opened.FileName);
   if (OpenElsewhere(opened.FileName)) {
-    support::RaiseError(kAlreadyOpen, "Datei: " + opened.FileName + " bereits benützt. [USE]"_cp437);
+    support::RaiseError(kAlreadyOpen,
+                        "Datei: " + opened.FileName + " bereits benützt. [USE]"_cp437);
     return;
   }
   OpenDbf(opened);
@@ -166,7 +171,8 @@ void USE(std::string_view spec_text, void* record, std::uint16_t size) {
   area.UserRecord = static_cast<std::uint8_t*>(record);
   area.UserRecordSize = size;
   if (AliasElsewhere(area.Alias)) {
-    return Refuse(slot, kBadBuffer, "Alias Name \"" + area.Alias + "\" bereits benützt. [USE]"_cp437);
+    return Refuse(slot, kBadBuffer,
+                  "Alias Name \"" + area.Alias + "\" bereits benützt. [USE]"_cp437);
   }
 
   if (area.RecordCount <= 0) {
@@ -176,7 +182,8 @@ void USE(std::string_view spec_text, void* record, std::uint16_t size) {
   } else {
     GoTop();
   }
-  if (area.HasMemo && EngineHooks.MemoOpen) EngineHooks.MemoOpen(NameWithoutExtension(area.FileName));
+  if (area.HasMemo && EngineHooks.MemoOpen)
+    EngineHooks.MemoOpen(NameWithoutExtension(area.FileName));
 }
 
 }  // namespace table

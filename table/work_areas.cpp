@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "platform/cp437.h"
 #include "support/errors.h"
 #include "support/text.h"
 #include "table/area_slots.h"
@@ -21,9 +22,13 @@ std::array<AreaSlot, kAreaCount + 1>& Slots() {
   return slots;
 }
 
-bool IsArea(int n) { return n >= 1 && n <= kAreaCount; }
+bool IsArea(int n) {
+  return n >= 1 && n <= kAreaCount;
+}
 
-char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+char Upper(char c) {
+  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
 
 std::string NormalisedAlias(std::string_view alias) {
   std::string text = support::TrimRight(alias);
@@ -34,21 +39,27 @@ std::string NormalisedAlias(std::string_view alias) {
 
 }  // namespace
 
-AreaSlot& Slot(int n) { return Slots()[static_cast<std::size_t>(IsArea(n) ? n : 0)]; }
+AreaSlot& Slot(int n) {
+  return Slots()[static_cast<std::size_t>(IsArea(n) ? n : 0)];
+}
 
 void ResetAreaTable() {
   for (AreaSlot& slot : Slots()) slot = AreaSlot{};
 }
 
-WorkArea* AreaTable(int n) { return IsArea(n) ? Slot(n).area.get() : nullptr; }
+WorkArea* AreaTable(int n) {
+  return IsArea(n) ? Slot(n).area.get() : nullptr;
+}
 
-WorkArea* CurrentWorkArea() { return AreaTable(CurrentArea); }
+WorkArea* CurrentWorkArea() {
+  return AreaTable(CurrentArea);
+}
 
 bool NoTableInArea(std::string_view operation) {
   if (CurrentWorkArea() != nullptr) return false;
   support::RaiseError(kNoTable, "Keine Datenbank (bzw.kein Arbeitsbereich) geöffnet. ["_cp437 +
-                                    std::string(operation) + "]  WorkArea = " +
-                                    std::to_string(CurrentArea));
+                                    std::string(operation) +
+                                    "]  WorkArea = " + std::to_string(CurrentArea));
   return true;
 }
 
@@ -59,7 +70,8 @@ void Select(int n) {
     return;
   }
   if (n != 0) {
-    support::RaiseError(kAreaError, "Ungültiger Arbeitsbereich = [Select("_cp437 + std::to_string(n) + ")]");
+    support::RaiseError(kAreaError,
+                        "Ungültiger Arbeitsbereich = [Select("_cp437 + std::to_string(n) + ")]");
     return;
   }
   for (int area = 1; area <= kAreaCount; ++area) {
@@ -84,7 +96,9 @@ void SelectAlias(std::string_view alias) {
   support::RaiseError(kAreaError, "Alias Name \"" + wanted + "\" nicht gefunden. [SelectAlias]");
 }
 
-std::uint8_t SelectedArea() { return CurrentArea; }
+std::uint8_t SelectedArea() {
+  return CurrentArea;
+}
 
 std::string Alias() {
   const WorkArea* area = CurrentWorkArea();

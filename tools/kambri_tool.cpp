@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "platform/memory_platform.h"
+#include "tools/csv_export.h"
+#include "tools/csv_import.h"
 #include "tools/lib_command.h"
 
 namespace {
@@ -15,7 +17,8 @@ constexpr int kWrongUse = 2;
 void PrintHelp(std::ostream& out) {
   out << "kambri-tool: Werkzeug für die Datendateien von Kambri\n"
          "Aufruf:\n"
-      << tools::kLibUsage << "  kambri-tool help\n      zeigt diesen Text\n";
+      << tools::kLibUsage << tools::kExportUsage << tools::kImportUsage
+      << "  kambri-tool help\n      zeigt diesen Text\n";
 }
 
 }  // namespace
@@ -34,6 +37,8 @@ int main(int argc, char** argv) {
   const std::string_view command = args[0];
   const std::vector<std::string> rest(args.begin() + 1, args.end());
   if (command == "lib") return tools::LibCommand(rest);
+  if (command == "export") return tools::ExportCommand(rest);
+  if (command == "import") return tools::ImportCommand(rest);
   if (command == "help" || command == "--help" || command == "-h") {
     PrintHelp(std::cout);
     return 0;

@@ -12,6 +12,8 @@ TMUX_CMD=(tmux -L "$SOCKET" -f /dev/null)
 
 cleanup() {
   "${TMUX_CMD[@]}" kill-server 2>/dev/null || true
+  # The program may still be writing its files as the server goes down.
+  for _ in 1 2 3 4 5; do rm -rf "$WORK" 2>/dev/null && return 0; sleep 0.2; done
   rm -rf "$WORK"
 }
 trap cleanup EXIT

@@ -95,7 +95,7 @@ TEST_F(ColorsTest, StartUpWithTooLittleHeapEndsTheProgram) {
   }
   support::SetEndProgramHook(nullptr);
   EXPECT_EQ(exit_code, 217);
-  EXPECT_EQ(support::ErrorContext, "für GET Tabelle [SAYGET4]"_cp437);
+  EXPECT_EQ(platform_.TextRow(3).rfind("für GET Tabelle [SAYGET4]", 0), 0u) << platform_.TextRow(3);
 }
 
 TEST_F(ColorsTest, BellSoundsCountTonesWithPauses) {

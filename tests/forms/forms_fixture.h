@@ -19,6 +19,7 @@ class FormsTest : public ::testing::Test {
     support::StartErrorServices();
     support::DisableErrorHalt();
     support::DateStyle = 0;
+    support::CountryDateStyle = 0;
     support::CoordMode = false;
     screen::SayColor = 0x07;
     forms::GetColor = 0x70;

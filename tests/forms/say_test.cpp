@@ -23,7 +23,10 @@ struct CoordCase {
 TEST_F(SayTest, CoordModeGivesRowAndColumnFromZeroClampedToTheScreen) {
   support::CoordMode = true;
   const std::vector<CoordCase> cases = {
-      {0, 0, 1, 1}, {30, 100, 80, 25}, {4, 9, 10, 5}, {24, 79, 80, 25},
+      {0, 0, 1, 1},
+      {30, 100, 80, 25},
+      {4, 9, 10, 5},
+      {24, 79, 80, 25},
   };
   for (const CoordCase& c : cases) {
     SCOPED_TRACE(c.a * 1000 + c.b);

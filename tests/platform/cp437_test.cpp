@@ -14,7 +14,9 @@ TEST(Cp437Test, LiteralHoldsCodePageBytes) {
 
 TEST(Cp437Test, Utf8ToCp437DropsWhatTheCodePageLacks) {
   bool complete = false;
-  EXPECT_EQ(Utf8ToCp437("Grüße", &complete), "Gr\x81\xE1" "e");
+  EXPECT_EQ(Utf8ToCp437("Grüße", &complete),
+            "Gr\x81\xE1"
+            "e");
   EXPECT_TRUE(complete);
   EXPECT_EQ(Utf8ToCp437("a€b", &complete), "ab");
   EXPECT_FALSE(complete);

@@ -8,7 +8,9 @@
 namespace platform {
 namespace {
 
-KeyEvent Typed(std::uint8_t ascii, std::uint8_t scan) { return {{ascii, scan}}; }
+KeyEvent Typed(std::uint8_t ascii, std::uint8_t scan) {
+  return {{ascii, scan}};
+}
 KeyEvent Extended(std::uint8_t scan, std::uint8_t shift_flags = 0) {
   return {{0x00, scan}, shift_flags};
 }
@@ -53,18 +55,21 @@ TEST_P(KeyDecoderTable, DecodesBytesToBiosKeys) {
 const DecodeCase kCases[] = {
     // Typed characters keep their byte and the key's scan code.
     {"Letters", {"aZ"}, {Typed('a', 0x1E), Typed('Z', 0x2C)}},
-    {"DigitsAndPunctuation", {"1!-/ "}, {Typed('1', 0x02), Typed('!', 0x02), Typed('-', 0x0C),
-                                          Typed('/', 0x35), Typed(' ', 0x39)}},
+    {"DigitsAndPunctuation",
+     {"1!-/ "},
+     {Typed('1', 0x02), Typed('!', 0x02), Typed('-', 0x0C), Typed('/', 0x35), Typed(' ', 0x39)}},
     // Control bytes.
     {"Enter", {"\r"}, {Typed(0x0D, 0x1C)}},
     {"CtrlJ", {"\n"}, {Typed(0x0A, 0x24)}},
-    {"TabAndCtrlLetters", {"\t\x01\x13\x11\x03\x1A"},
-     {Typed(0x09, 0x0F), Typed(0x01, 0x1E), Typed(0x13, 0x1F), Typed(0x11, 0x10),
-      Typed(0x03, 0x2E), Typed(0x1A, 0x2C)}},
+    {"TabAndCtrlLetters",
+     {"\t\x01\x13\x11\x03\x1A"},
+     {Typed(0x09, 0x0F), Typed(0x01, 0x1E), Typed(0x13, 0x1F), Typed(0x11, 0x10), Typed(0x03, 0x2E),
+      Typed(0x1A, 0x2C)}},
     {"BackspaceBothBytes", {"\x7F\x08"}, {Typed(0x08, 0x0E), Typed(0x08, 0x0E)}},
     {"CtrlAtIsExtended03", {std::string(1, '\0')}, {Extended(0x03)}},
     // UTF-8 becomes the CP437 byte; characters outside it are dropped.
-    {"Umlauts", {"äöüÄÖÜß§"},
+    {"Umlauts",
+     {"äöüÄÖÜß§"},
      {Typed(0x84, 0), Typed(0x94, 0), Typed(0x81, 0), Typed(0x8E, 0), Typed(0x99, 0),
       Typed(0x9A, 0), Typed(0xE1, 0), Typed(0x15, 0)}},
     {"CharacterOutsideCodePageDropped", {"a€b"}, {Typed('a', 0x1E), Typed('b', 0x30)}},
@@ -77,35 +82,49 @@ const DecodeCase kCases[] = {
     {"EscThenLetterAfterDelay", {"\x1B", "x"}, {Typed(0x1B, 0x01), Typed('x', 0x2D)}},
     {"DoubleEsc", {"\x1B\x1B"}, {Typed(0x1B, 0x01), Typed(0x1B, 0x01)}},
     {"AltLetters", {"\x1Bx", "\x1BQ", "\x1Bm"}, {Extended(0x2D), Extended(0x10), Extended(0x32)}},
-    {"AltDigits", {"\x1B" "1", "\x1B" "9", "\x1B" "0"}, {Extended(0x78), Extended(0x80),
-                                                        Extended(0x81)}},
+    {"AltDigits",
+     {"\x1B"
+      "1",
+      "\x1B"
+      "9",
+      "\x1B"
+      "0"},
+     {Extended(0x78), Extended(0x80), Extended(0x81)}},
     {"AltBackspace", {"\x1B\x7F"}, {Extended(0x0E)}},
     {"EscBracketAloneIsAltBracket", {"\x1B["}, {Extended(0x1A)}},
     {"EscOAloneIsAltO", {"\x1BO"}, {Extended(0x18)}},
     // Cursor block, both CSI and SS3.
-    {"ArrowsCsi", {"\x1B[A\x1B[B\x1B[C\x1B[D"},
+    {"ArrowsCsi",
+     {"\x1B[A\x1B[B\x1B[C\x1B[D"},
      {Extended(0x48), Extended(0x50), Extended(0x4D), Extended(0x4B)}},
-    {"ArrowsSs3", {"\x1BOA\x1BOB\x1BOC\x1BOD"},
+    {"ArrowsSs3",
+     {"\x1BOA\x1BOB\x1BOC\x1BOD"},
      {Extended(0x48), Extended(0x50), Extended(0x4D), Extended(0x4B)}},
     {"HomeEndVariants",
      {"\x1B[H\x1B[F\x1BOH\x1BOF\x1B[1~\x1B[4~\x1B[7~\x1B[8~"},
      {Extended(0x47), Extended(0x4F), Extended(0x47), Extended(0x4F), Extended(0x47),
       Extended(0x4F), Extended(0x47), Extended(0x4F)}},
-    {"InsDelPages", {"\x1B[2~\x1B[3~\x1B[5~\x1B[6~"},
+    {"InsDelPages",
+     {"\x1B[2~\x1B[3~\x1B[5~\x1B[6~"},
      {Extended(0x52), Extended(0x53), Extended(0x49), Extended(0x51)}},
-    {"CtrlCursorKeys", {"\x1B[1;5D\x1B[1;5C\x1B[1;5F\x1B[1;5H\x1B[6;5~\x1B[5;5~"},
+    {"CtrlCursorKeys",
+     {"\x1B[1;5D\x1B[1;5C\x1B[1;5F\x1B[1;5H\x1B[6;5~\x1B[5;5~"},
      {Extended(0x73), Extended(0x74), Extended(0x75), Extended(0x77), Extended(0x76),
       Extended(0x84)}},
     {"ShiftTab", {"\x1B[Z"}, {Extended(0x0F)}},
     {"KeypadEnter", {"\x1BOM"}, {Typed(0x0D, 0x1C)}},
-    {"KeypadApplicationDigits", {"\x1BOp\x1BOy\x1BOk"},
+    {"KeypadApplicationDigits",
+     {"\x1BOp\x1BOy\x1BOk"},
      {Typed('0', 0x0B), Typed('9', 0x0A), Typed('+', 0x0D)}},
     // Function keys in every family of sequences.
-    {"F1ToF4Ss3", {"\x1BOP\x1BOQ\x1BOR\x1BOS"},
+    {"F1ToF4Ss3",
+     {"\x1BOP\x1BOQ\x1BOR\x1BOS"},
      {Extended(0x3B), Extended(0x3C), Extended(0x3D), Extended(0x3E)}},
-    {"F1ToF5Vt220", {"\x1B[11~\x1B[12~\x1B[13~\x1B[14~\x1B[15~"},
+    {"F1ToF5Vt220",
+     {"\x1B[11~\x1B[12~\x1B[13~\x1B[14~\x1B[15~"},
      {Extended(0x3B), Extended(0x3C), Extended(0x3D), Extended(0x3E), Extended(0x3F)}},
-    {"F6ToF12", {"\x1B[17~\x1B[18~\x1B[19~\x1B[20~\x1B[21~\x1B[23~\x1B[24~"},
+    {"F6ToF12",
+     {"\x1B[17~\x1B[18~\x1B[19~\x1B[20~\x1B[21~\x1B[23~\x1B[24~"},
      {Extended(0x40), Extended(0x41), Extended(0x42), Extended(0x43), Extended(0x44),
       Extended(0x85), Extended(0x86)}},
     {"LinuxConsoleF1ToF5", {"\x1B[[A\x1B[[E"}, {Extended(0x3B), Extended(0x3F)}},

@@ -50,8 +50,7 @@ TEST_F(MemoryFilesTest, RoundTripWithDosNames) {
 
   FileHandle missing = kNoHandle;
   EXPECT_EQ(files_.Open("nope.dbf", Access::kRead, Share::kDenyNone, missing), dos::kFileNotFound);
-  EXPECT_EQ(files_.Open("nodir\\x", Access::kRead, Share::kDenyNone, missing),
-            dos::kPathNotFound);
+  EXPECT_EQ(files_.Open("nodir\\x", Access::kRead, Share::kDenyNone, missing), dos::kPathNotFound);
 }
 
 TEST_F(MemoryFilesTest, DuplicateSharesThePosition) {
@@ -88,9 +87,9 @@ TEST_F(MemoryFilesTest, WriteFaults) {
     int result;
     std::size_t written;
   };
-  for (const Case c : {Case{FaultKind::kIoError, dos::kGeneralFailure, 0},
-                       Case{FaultKind::kDiskFull, dos::kDiskFull, 0},
-                       Case{FaultKind::kShortWrite, dos::kOk, 2}}) {
+  for (const Case c :
+       {Case{FaultKind::kIoError, dos::kGeneralFailure, 0},
+        Case{FaultKind::kDiskFull, dos::kDiskFull, 0}, Case{FaultKind::kShortWrite, dos::kOk, 2}}) {
     for (const bool persistent : {false, true}) {
       SCOPED_TRACE(static_cast<int>(c.kind) * 2 + persistent);
       const FileHandle h = CreateWith("f.dat", "");
@@ -168,8 +167,7 @@ TEST_F(MemoryFilesTest, ReadOnlyOpenFallsBackToTheDataDirectory) {
   files_.Put("share/COLOR.LIB", "lib");
   files_.SetDataDir("/share");
   FileHandle h = kNoHandle;
-  EXPECT_EQ(files_.Open("color.lib", Access::kReadWrite, Share::kDenyNone, h),
-            dos::kFileNotFound);
+  EXPECT_EQ(files_.Open("color.lib", Access::kReadWrite, Share::kDenyNone, h), dos::kFileNotFound);
   ASSERT_EQ(files_.Open("color.lib", Access::kRead, Share::kDenyNone, h), dos::kOk);
   std::int64_t size = 0;
   files_.Size(h, size);

@@ -49,8 +49,8 @@ TEST(TerminalStyle, MapsAttributesForEachColourDepth) {
     const CellStyle got = StyleForAttribute(c.attr, c.blink_mode, c.depth);
     EXPECT_EQ(got, c.expected) << "attr " << std::hex << int{c.attr} << " depth "
                                << static_cast<int>(c.depth) << " blink " << c.blink_mode
-                               << " got fg " << std::dec << got.fg << " bg " << got.bg
-                               << " flags " << int{got.flags};
+                               << " got fg " << std::dec << got.fg << " bg " << got.bg << " flags "
+                               << int{got.flags};
   }
 }
 

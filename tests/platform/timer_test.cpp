@@ -17,11 +17,8 @@ TEST(TimerTest, BiosTicksCountFromMidnight) {
     std::uint32_t ticks;
   };
   const Case cases[] = {
-      {At(0, 0, 0, 0), 0},
-      {At(0, 0, 1, 0), 18},
-      {At(0, 1, 0, 0), 1092},
-      {At(12, 0, 0, 0), 786520},
-      {At(23, 59, 59, 99), 1573039},
+      {At(0, 0, 0, 0), 0},       {At(0, 0, 1, 0), 18},          {At(0, 1, 0, 0), 1092},
+      {At(12, 0, 0, 0), 786520}, {At(23, 59, 59, 99), 1573039},
   };
   for (const auto& c : cases) {
     FakeClock clock;

@@ -16,14 +16,10 @@ struct StyleCase {
 // A 5 x 3 box at (2, 2)-(6, 4) on a screen of dots.
 TEST_F(BoxTest, FrameStyles) {
   const std::vector<StyleCase> cases = {
-      {0, ".     .", ".     .", ".     ."},
-      {1, ".┌───┐.", ".│   │.", ".└───┘."},
-      {2, ".╔═══╗.", ".║   ║.", ".╚═══╝."},
-      {3, ".█▀▀▀█.", ".█   █.", ".█▄▄▄█."},
-      {4, ".╓───╖.", ".║   ║.", ".╙───╜."},
-      {5, ".╒═══╕.", ".│   │.", ".╘═══╛."},
-      {8, ".┌───┐.", ".│   │.", ".└───┘."},
-      {0x46, ".┌───┐.", ".│   │.", ".└───┘."},
+      {0, ".     .", ".     .", ".     ."}, {1, ".┌───┐.", ".│   │.", ".└───┘."},
+      {2, ".╔═══╗.", ".║   ║.", ".╚═══╝."}, {3, ".█▀▀▀█.", ".█   █.", ".█▄▄▄█."},
+      {4, ".╓───╖.", ".║   ║.", ".╙───╜."}, {5, ".╒═══╕.", ".│   │.", ".╘═══╛."},
+      {8, ".┌───┐.", ".│   │.", ".└───┘."}, {0x46, ".┌───┐.", ".│   │.", ".└───┘."},
   };
   for (const StyleCase& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.style));
@@ -120,7 +116,10 @@ struct ExplodeCase {
 // the edges after nine drawings, each followed by ExplodeDelay.
 TEST_F(BoxTest, ExplodeBoxAnimatesAsExplodeModeSays) {
   const std::vector<ExplodeCase> cases = {
-      {2, 0x41, 9 * 20}, {2, 0x01, 0}, {0, 0x01, 9 * 20}, {1, 0x41, 0},
+      {2, 0x41, 9 * 20},
+      {2, 0x01, 0},
+      {0, 0x01, 9 * 20},
+      {1, 0x41, 0},
   };
   for (const ExplodeCase& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.mode) * 1000 + c.style);

@@ -17,14 +17,10 @@ TEST(Real48Test, KnownBytes) {
     Real48 bytes;
   };
   const Case cases[] = {
-      {0.0, {0, 0, 0, 0, 0, 0}},
-      {1.0, {0x81, 0, 0, 0, 0, 0}},
-      {-1.0, {0x81, 0, 0, 0, 0, 0x80}},
-      {2.0, {0x82, 0, 0, 0, 0, 0}},
-      {0.5, {0x80, 0, 0, 0, 0, 0}},
-      {3.0, {0x82, 0, 0, 0, 0, 0x40}},
-      {-12.5, {0x84, 0, 0, 0, 0, 0xC8}},
-      {10.0, {0x84, 0, 0, 0, 0, 0x20}},
+      {0.0, {0, 0, 0, 0, 0, 0}},         {1.0, {0x81, 0, 0, 0, 0, 0}},
+      {-1.0, {0x81, 0, 0, 0, 0, 0x80}},  {2.0, {0x82, 0, 0, 0, 0, 0}},
+      {0.5, {0x80, 0, 0, 0, 0, 0}},      {3.0, {0x82, 0, 0, 0, 0, 0x40}},
+      {-12.5, {0x84, 0, 0, 0, 0, 0xC8}}, {10.0, {0x84, 0, 0, 0, 0, 0x20}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(DoubleToReal48(c.value), c.bytes) << c.value;
@@ -33,8 +29,8 @@ TEST(Real48Test, KnownBytes) {
 }
 
 TEST(Real48Test, RoundTripsKeepTwelveDigits) {
-  const double values[] = {0.1,   -0.1,         123.45,   -98765.4321, 1e-30, 1e30,
-                           1e38,  -3.14159265,  0.01,     99999999.99, 1.5e-38, 42.0};
+  const double values[] = {0.1,  -0.1,        123.45, -98765.4321, 1e-30,   1e30,
+                           1e38, -3.14159265, 0.01,   99999999.99, 1.5e-38, 42.0};
   for (double v : values) {
     const double back = Real48ToDouble(DoubleToReal48(v));
     EXPECT_NEAR(back, v, std::fabs(v) * 2e-12) << v;
@@ -54,8 +50,7 @@ TEST(Real48Test, RoundsToNearest) {
   // 1 + 2^-40 lies halfway between two 6-byte values: ties go to even.
   EXPECT_EQ(DoubleToReal48(1.0 + std::ldexp(1.0, -40)), DoubleToReal48(1.0));
   // 1 + 3 * 2^-41 rounds up to 1 + 2^-39.
-  EXPECT_EQ(DoubleToReal48(1.0 + 3 * std::ldexp(1.0, -41)),
-            (Real48{0x81, 0x01, 0, 0, 0, 0}));
+  EXPECT_EQ(DoubleToReal48(1.0 + 3 * std::ldexp(1.0, -41)), (Real48{0x81, 0x01, 0, 0, 0, 0}));
   // All fraction bits set and rounding up carries into the exponent.
   EXPECT_EQ(DoubleToReal48(2.0 - std::ldexp(1.0, -45)), DoubleToReal48(2.0));
 }

@@ -33,12 +33,12 @@ struct DateCase {
 };
 
 const DateCase kDateCases[] = {
-    {0, false, "12/24/88", "  /  /  "},       {0, true, "12/24/1988", "  /  /    "},
-    {1, false, "88.12.24", "  .  .  "},       {1, true, "1988.12.24", "    .  .  "},
-    {2, false, "24/12/88", "  /  /  "},       {2, true, "24/12/1988", "  /  /    "},
-    {3, false, "24-12-88", "  -  -  "},       {3, true, "24-12-1988", "  -  -    "},
-    {4, false, "24.12.88", "  .  .  "},       {5, true, "24.12.1988", "  .  .    "},
-    {6, false, "24.12.88", "  .  .  "},       {9, false, "12/24/88", "  /  /  "},
+    {0, false, "12/24/88", "  /  /  "}, {0, true, "12/24/1988", "  /  /    "},
+    {1, false, "88.12.24", "  .  .  "}, {1, true, "1988.12.24", "    .  .  "},
+    {2, false, "24/12/88", "  /  /  "}, {2, true, "24/12/1988", "  /  /    "},
+    {3, false, "24-12-88", "  -  -  "}, {3, true, "24-12-1988", "  -  -    "},
+    {4, false, "24.12.88", "  .  .  "}, {5, true, "24.12.1988", "  .  .    "},
+    {6, false, "24.12.88", "  .  .  "}, {9, false, "12/24/88", "  /  /  "},
 };
 
 TEST_F(DateStyleTest, StoredDateToTextAndBack) {
@@ -63,16 +63,16 @@ TEST_F(DateStyleTest, EveryEmptyFormIsTheEmptyDate) {
 
 TEST_F(DateStyleTest, ForeignDateBytesReadAsTheEmptyDate) {
   Style(5, true);
-  for (const std::string stored : {std::string("00000000"), std::string(8, '\0'),
-                                   std::string("1988-1-2"), std::string("1988122"),
-                                   std::string("ABCDEFGH"), std::string()}) {
+  for (const std::string& stored :
+       {std::string("00000000"), std::string(8, '\0'), std::string("1988-1-2"),
+        std::string("1988122"), std::string("ABCDEFGH"), std::string()}) {
     EXPECT_EQ(table::DateTextFromStored(stored), "  .  .    ");
   }
 }
 
 TEST_F(DateStyleTest, ShortOrGarbledTextNeverReadsPastIt) {
   Style(0, true);
-  EXPECT_EQ(table::StoredFromDateText("12/2"), "    12 2");
+  EXPECT_EQ(table::StoredFromDateText("12/2"), "    122 ");
   EXPECT_EQ(table::StoredFromDateText("12/24/1988 and more"), "19881224");
 }
 
@@ -90,7 +90,10 @@ TEST(NumberFieldTest, ReadingForeignNumbers) {
       {"********", 0, 0},
       {"        ", 0, 0},
       {std::string(6, '\0'), 0, 0},
-      {std::string("\0\0" "12", 4), 12, 12},
+      {std::string("\0\0"
+                   "12",
+                   4),
+       12, 12},
       {"     .", 0, 0},
       {"  1.5E3", 1500, 1500},
       {"  2e-1", 0.2, 0},

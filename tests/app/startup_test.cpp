@@ -1,0 +1,83 @@
+#include "app/startup.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/memory_platform.h"
+#include "support/support.h"
+
+namespace app {
+namespace {
+
+// The program's end, caught: EndProgram throws the exit code.
+struct ProgramEnded {
+  int code;
+};
+
+class StartupTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    memory_.fake_clock().Set({2026, 12, 22, 10, 30, 0, 0, 2});
+    support::SetEndProgramHook([](int code) { throw ProgramEnded{code}; });
+  }
+  void TearDown() override {
+    support::RunExitHandlers();  // closes what a test left open
+    support::SetEndProgramHook(nullptr);
+  }
+
+  // Runs the whole program on the scripted keys; the exit code.
+  int Run() {
+    try {
+      RunCatalogue();
+    } catch (const ProgramEnded& end) {
+      return end.code;
+    }
+  }
+
+  platform::MemoryPlatform memory_;
+  platform::ScopedPlatform scoped_{memory_};
+  platform::MemoryFileSystem& files_ = memory_.memory_files();
+};
+
+TEST_F(StartupTest, FirstStartCreatesTheFilesAndEscEnds) {
+  memory_.keys().Add({'x', 0x2D});
+  memory_.keys().Add({0, 0x48});
+  memory_.keys().Add({27, 0x01});
+  EXPECT_EQ(Run(), 0);
+  EXPECT_EQ(files_.Get("Install.dat").size(), 10u);
+  const std::string dbf = files_.Get("KAMBRI.DBF");
+  ASSERT_EQ(dbf.size(), 546u);
+  EXPECT_EQ(dbf.substr(1, 3), std::string("\x7E\x0C\x16", 3));  // 2026-12-22
+  EXPECT_EQ(files_.Get("KAMBRI.DBT").size(), 513u);
+  EXPECT_TRUE(memory_.keys().Empty());
+}
+
+TEST_F(StartupTest, ShowsVersionAndDateUntilEsc) {
+  memory_.memory_environment().variables["COUNTRY"] = "049";
+  StartModules();
+  StartCatalogue();
+  memory_.keys().Add({'a', 0x1E});
+  memory_.keys().Add({27, 0x01});
+  CommandLoop();
+  EXPECT_EQ(memory_.TextRow(0).substr(1, 18), "Kambri Version 1.0");
+  EXPECT_EQ(memory_.TextRow(0).substr(29, 10), "22.12.2026");
+  EXPECT_TRUE(memory_.keys().Empty());
+}
+
+TEST_F(StartupTest, UnusableCatalogueHaltsWithItsErrorAndStaysUntouched) {
+  const std::string broken[] = {
+      std::string("\x05") + std::string(600, '\0'),     // foreign version byte
+      std::string("\x83\x7E\x0C\x16\0\0\0\0\x21\x02", 10),  // header cut short
+  };
+  for (const std::string& bytes : broken) {
+    files_.Put("KAMBRI.DBF", bytes);
+    EXPECT_EQ(Run(), 210);
+    EXPECT_EQ(files_.Get("KAMBRI.DBF"), bytes);
+    EXPECT_NE(memory_.TextRow(2).find("Fehler Nr. 210 (Keine dBASE-Datei)"), std::string::npos)
+        << memory_.TextRow(2);
+  }
+}
+
+}  // namespace
+}  // namespace app

@@ -1,0 +1,47 @@
+// Comma-separated values as RFC 4180 defines them: fields separated by
+// commas, records ended by CRLF (LF alone is accepted when reading), a
+// field quoted with '"' when it holds a comma, a quote or a line break,
+// quotes inside doubled.
+#pragma once
+
+#include <istream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tools {
+
+// One field, quoted when needed.
+std::string CsvField(std::string_view value);
+// The fields joined by commas and ended by CRLF.
+std::string CsvRecord(const std::vector<std::string>& fields);
+
+class CsvReader {
+ public:
+  explicit CsvReader(std::istream& in) : in_(in) {}
+
+  enum class Status { kRecord, kMalformed, kEnd };
+
+  // The next record; empty lines are skipped. A malformed record (a quote
+  // inside an unquoted field, text after a closing quote, a quote left
+  // open at the end) is skipped to the end of its line and Error() says
+  // what was wrong.
+  Status Next(std::vector<std::string>& fields);
+  // The line (1-based) on which the last record began.
+  int Line() const { return record_line_; }
+  const std::string& Error() const { return error_; }
+
+ private:
+  int Get();
+  int Peek() { return in_.peek(); }
+  // Consumes a line end that starts with c (CR, LF or CRLF).
+  bool AtLineEnd(int c);
+  void SkipRestOfLine();
+
+  std::istream& in_;
+  int line_ = 1;
+  int record_line_ = 0;
+  std::string error_;
+};
+
+}  // namespace tools

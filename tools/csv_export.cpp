@@ -1,0 +1,138 @@
+#include "tools/csv_export.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iostream>
+#include <string_view>
+
+#include "platform/cp437.h"
+#include "support/errors.h"
+#include "table/field_values.h"
+#include "table/navigation.h"
+#include "table/work_areas.h"
+#include "tools/csv.h"
+#include "tools/csv_tables.h"
+
+namespace tools {
+namespace {
+
+constexpr int kFailed = 1;
+constexpr int kWrongUse = 2;
+
+std::string_view Trimmed(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+std::string DateValue(std::string_view stored) {
+  if (stored.size() < 8) return "";
+  stored = stored.substr(0, 8);
+  const bool digits =
+      std::all_of(stored.begin(), stored.end(), [](char c) { return c >= '0' && c <= '9'; });
+  if (!digits || stored == "00000000") return "";
+  return std::string(stored.substr(0, 4)) + '-' + std::string(stored.substr(4, 2)) + '-' +
+         std::string(stored.substr(6, 2));
+}
+
+std::string ExportValue(const table::FieldDesc& field, std::string_view stored) {
+  switch (field.Type) {
+    case 'C': {
+      const std::size_t end = stored.find_last_not_of(' ');
+      return platform::Cp437ToUtf8(stored.substr(0, end == std::string_view::npos ? 0 : end + 1));
+    }
+    case 'D':
+      return DateValue(stored);
+    case 'L':
+      return !stored.empty() && table::LogicalFromField(stored.front()) ? "T" : "F";
+    case 'M': {
+      const std::int32_t block = table::IntegerFromField(stored);
+      return block != 0 ? std::to_string(block) : "";
+    }
+    default:
+      return platform::Cp437ToUtf8(Trimmed(stored));
+  }
+}
+
+}  // namespace
+
+const char* const kExportUsage =
+    "  kambri-tool export TABELLE [--out DATEI] [--deleted]\n"
+    "      schreibt die Tabelle als CSV (UTF-8) nach DATEI oder auf die Standardausgabe;\n"
+    "      gelöschte Datensätze nur mit --deleted\n";
+
+std::vector<std::string> ExportValues(const table::WorkArea& area) {
+  std::vector<std::string> values;
+  const std::string_view image = area.RecordBuffer;
+  for (const table::FieldDesc& field : area.Fields) {
+    const std::string_view stored =
+        field.Offset < image.size() ? image.substr(field.Offset, field.Length) : std::string_view();
+    values.push_back(ExportValue(field, stored));
+  }
+  return values;
+}
+
+int ExportTable(const std::string& table_name, bool include_deleted, std::ostream& out,
+                std::ostream& err) {
+  if (!UseTableForCsv(table_name, err)) return kFailed;
+  table::WorkArea& area = *table::CurrentWorkArea();
+
+  std::vector<std::string> names;
+  for (const table::FieldDesc& field : area.Fields) names.push_back(field.Name);
+  out << CsvRecord(names);
+
+  std::int32_t written = 0;
+  const std::int32_t count = area.RecordCount;
+  for (std::int32_t record = 1; record <= count; ++record) {
+    table::GetDbfRecord(area, record);
+    if (support::ErrorResult != 0) {
+      ReportEngineError(err);
+      CloseTableForCsv(err);
+      return kFailed;
+    }
+    if (record % kProgressStep == 0) {
+      err << "Exportiert: Datensatz " << record << " von " << count << '\n';
+    }
+    if (area.RecordBuffer.front() == '*' && !include_deleted) continue;
+    out << CsvRecord(ExportValues(area));
+    ++written;
+  }
+  const bool closed = CloseTableForCsv(err);
+  out.flush();
+  if (!out) {
+    err << "kambri-tool export: Schreiben der CSV-Datei fehlgeschlagen\n";
+    return kFailed;
+  }
+  err << written << " Datensätze exportiert (" << count - written << " gelöschte ausgelassen).\n";
+  return closed ? 0 : kFailed;
+}
+
+int ExportCommand(const std::vector<std::string>& args) {
+  std::string table_name, out_name;
+  bool include_deleted = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--deleted") {
+      include_deleted = true;
+    } else if (args[i] == "--out" && i + 1 < args.size()) {
+      out_name = args[++i];
+    } else if (table_name.empty() && !args[i].starts_with("--")) {
+      table_name = args[i];
+    } else {
+      table_name.clear();
+      break;
+    }
+  }
+  if (table_name.empty()) {
+    std::cerr << "Aufruf:\n" << kExportUsage;
+    return kWrongUse;
+  }
+  if (out_name.empty()) return ExportTable(table_name, include_deleted, std::cout, std::cerr);
+  std::ofstream out(out_name, std::ios::binary | std::ios::trunc);
+  if (!out) {
+    std::cerr << "kambri-tool export: " << out_name << " kann nicht angelegt werden\n";
+    return kFailed;
+  }
+  return ExportTable(table_name, include_deleted, out, std::cerr);
+}
+
+}  // namespace tools

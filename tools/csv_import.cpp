@@ -1,0 +1,271 @@
+#include "tools/csv_import.h"
+
+#include <algorithm>
+#include <charconv>
+#include <fstream>
+#include <iostream>
+#include <optional>
+
+#include "platform/cp437.h"
+#include "support/dates.h"
+#include "support/errors.h"
+#include "table/field_access.h"
+#include "table/field_values.h"
+#include "table/real48.h"
+#include "table/record_changes.h"
+#include "table/work_areas.h"
+#include "tools/csv.h"
+#include "tools/csv_tables.h"
+
+namespace tools {
+namespace {
+
+constexpr int kFailed = 1;
+constexpr int kWrongUse = 2;
+
+std::string Upper(std::string_view text) {
+  std::string upper(text);
+  for (char& c : upper) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return upper;
+}
+
+std::string_view Trimmed(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+std::optional<int> Digits(std::string_view text) {
+  int value = 0;
+  if (text.empty() ||
+      !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    return std::nullopt;
+  }
+  std::from_chars(text.data(), text.data() + text.size(), value);
+  return value;
+}
+
+bool StoredDate(std::string_view value, std::string& stored) {
+  if (value.size() != 10 || value[4] != '-' || value[7] != '-') return false;
+  const auto year = Digits(value.substr(0, 4));
+  const auto month = Digits(value.substr(5, 2));
+  const auto day = Digits(value.substr(8, 2));
+  if (!year || !month || !day || *year == 0 || *month < 1 || *month > 12 || *day < 1) return false;
+  constexpr int kDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (*day > kDays[*month - 1]) return false;
+  if (*month == 2 && *day == 29 && !support::IsLeapYear(*year)) return false;
+  stored = std::string(value.substr(0, 4)) + std::string(value.substr(5, 2)) +
+           std::string(value.substr(8, 2));
+  return true;
+}
+
+bool StoredLogical(std::string_view value, std::string& stored) {
+  const std::string upper = Upper(value);
+  if (upper.empty() || upper == "F" || upper == "N" || upper == "FALSE") {
+    stored = "F";
+  } else if (upper == "T" || upper == "Y" || upper == "J" || upper == "TRUE") {
+    stored = "T";
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// An integer text in the 32-bit range (what the typed record holds).
+bool IntegerValue(std::string_view value, std::int32_t& number) {
+  if (!value.empty() && value.front() == '+') value.remove_prefix(1);
+  const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
+  return error == std::errc{} && end == value.data() + value.size() && !value.empty();
+}
+
+bool StoredNumber(const table::FieldDesc& field, std::string_view value, std::string& stored,
+                  std::string& problem) {
+  if (field.Decimals == 0) {
+    std::int32_t number = 0;
+    if (!value.empty() && !IntegerValue(value, number)) {
+      problem = "keine ganze Zahl (32 Bit)";
+      return false;
+    }
+    stored = table::IntegerFieldText(number, field.Length);
+  } else {
+    double number = 0;
+    if (!value.empty()) {
+      const std::optional<double> parsed = table::ParseNumber(value);
+      if (!parsed) {
+        problem = "keine Zahl";
+        return false;
+      }
+      number = *parsed;
+    }
+    stored = table::NumberFieldText(number, field.Length, field.Decimals);
+    // The typed record keeps about 12 digits; more would be changed on
+    // the way into the file.
+    const double kept = table::Real48ToDouble(table::DoubleToReal48(number));
+    if (table::NumberFieldText(kept, field.Length, field.Decimals) != stored) {
+      problem = "zu viele Stellen für die Genauigkeit des Feldes";
+      return false;
+    }
+  }
+  if (stored.find('*') != std::string::npos) {
+    problem = "Zahl zu groß für das Feld";
+    return false;
+  }
+  return true;
+}
+
+std::string FieldProblem(const table::FieldDesc& field, std::string_view value,
+                         const std::string& problem) {
+  return "Feld " + field.Name + " (\"" + std::string(value) + "\"): " + problem;
+}
+
+}  // namespace
+
+const char* const kImportUsage =
+    "  kambri-tool import TABELLE CSV-DATEI\n"
+    "      hängt die Zeilen der CSV-Datei (UTF-8, erste Zeile Feldnamen) an die Tabelle an\n";
+
+bool StoredFromCsv(const table::FieldDesc& field, std::string_view value, std::string& stored,
+                   std::string& problem) {
+  switch (field.Type) {
+    case 'C': {
+      bool complete = true;
+      stored = platform::Utf8ToCp437(value, &complete);
+      if (!complete) {
+        problem = "Zeichen, das Codepage 437 nicht hat";
+        return false;
+      }
+      if (stored.size() > field.Length) {
+        problem = "länger als " + std::to_string(field.Length) + " Zeichen";
+        return false;
+      }
+      stored.resize(field.Length, ' ');
+      return true;
+    }
+    case 'D':
+      value = Trimmed(value);
+      if (value.empty()) {
+        stored = std::string(8, ' ');
+      } else if (!StoredDate(value, stored)) {
+        problem = "kein Datum JJJJ-MM-TT";
+        return false;
+      }
+      break;
+    case 'L':
+      if (!StoredLogical(Trimmed(value), stored)) {
+        problem = "kein logischer Wert (T/F)";
+        return false;
+      }
+      break;
+    case 'N':
+      if (!StoredNumber(field, Trimmed(value), stored, problem)) return false;
+      break;
+    case 'M': {
+      std::int32_t block = 0;
+      value = Trimmed(value);
+      if (!value.empty() && (!IntegerValue(value, block) || block < 0)) {
+        problem = "keine Memo-Blocknummer";
+        return false;
+      }
+      stored = block != 0 ? table::IntegerFieldText(block, field.Length) : "";
+      break;
+    }
+    default:
+      problem = "Feldtyp wird nicht unterstützt";
+      return false;
+  }
+  stored.resize(field.Length, ' ');
+  return true;
+}
+
+int ImportTable(const std::string& table_name, std::istream& csv, std::ostream& err) {
+  CsvReader reader(csv);
+  std::vector<std::string> row;
+  if (reader.Next(row) != CsvReader::Status::kRecord) {
+    err << "kambri-tool import: Zeile 1: keine Kopfzeile mit Feldnamen"
+        << (reader.Error().empty() ? "" : " (" + reader.Error() + ")") << '\n';
+    return kFailed;
+  }
+  if (!UseTableForCsv(table_name, err)) return kFailed;
+  table::WorkArea& area = *table::CurrentWorkArea();
+
+  // Column i fills field column_field[i].
+  std::vector<std::size_t> column_field;
+  std::vector<bool> taken(area.Fields.size(), false);
+  for (const std::string& name : row) {
+    const std::string wanted = Upper(Trimmed(name));
+    const auto found = std::find_if(area.Fields.begin(), area.Fields.end(),
+                                    [&](const table::FieldDesc& f) { return f.Name == wanted; });
+    const std::size_t index = static_cast<std::size_t>(found - area.Fields.begin());
+    if (found == area.Fields.end() || taken[index]) {
+      err << "kambri-tool import: Zeile 1: Spalte \"" << name << "\" "
+          << (found == area.Fields.end() ? "ist kein Feld der Tabelle" : "kommt zweimal vor")
+          << '\n';
+      CloseTableForCsv(err);
+      return kFailed;
+    }
+    taken[index] = true;
+    column_field.push_back(index);
+  }
+
+  std::int32_t appended = 0, refused = 0;
+  std::string stored, problem;
+  for (auto status = reader.Next(row); status != CsvReader::Status::kEnd;
+       status = reader.Next(row)) {
+    std::string image(area.RecordLength, ' ');
+    std::string why;
+    if (status == CsvReader::Status::kMalformed) {
+      why = reader.Error();
+    } else if (row.size() != column_field.size()) {
+      why = std::to_string(row.size()) + " Werte statt " + std::to_string(column_field.size());
+    }
+    for (const table::FieldDesc& field : area.Fields) {
+      if (!why.empty()) break;
+      // Fields without a column are blank (false, 0, no date).
+      StoredFromCsv(field, "", stored, problem);
+      image.replace(field.Offset, field.Length, stored);
+    }
+    for (std::size_t i = 0; i < row.size() && why.empty(); ++i) {
+      const table::FieldDesc& field = area.Fields[column_field[i]];
+      if (!StoredFromCsv(field, row[i], stored, problem)) {
+        why = FieldProblem(field, row[i], problem);
+      } else {
+        image.replace(field.Offset, field.Length, stored);
+      }
+    }
+    if (!why.empty()) {
+      err << "Zeile " << reader.Line() << ": " << why << " - nicht übernommen\n";
+      ++refused;
+      continue;
+    }
+    area.RecordBuffer = image;
+    table::RecordToUser(area);
+    table::Append();
+    if (support::ErrorResult != 0) {
+      ReportEngineError(err);
+      err << "Zeile " << reader.Line() << ": nicht geschrieben; Import abgebrochen\n";
+      CloseTableForCsv(err);
+      return kFailed;
+    }
+    if (++appended % kProgressStep == 0) err << "Importiert: " << appended << " Datensätze\n";
+  }
+  const bool closed = CloseTableForCsv(err);
+  err << appended << " Datensätze importiert, " << refused << " Zeilen abgewiesen.\n";
+  return closed && refused == 0 ? 0 : kFailed;
+}
+
+int ImportCommand(const std::vector<std::string>& args) {
+  if (args.size() != 2) {
+    std::cerr << "Aufruf:\n" << kImportUsage;
+    return kWrongUse;
+  }
+  std::ifstream csv(args[1], std::ios::binary);
+  if (!csv) {
+    std::cerr << "kambri-tool import: " << args[1] << " kann nicht gelesen werden\n";
+    return kFailed;
+  }
+  return ImportTable(args[0], csv, std::cerr);
+}
+
+}  // namespace tools

@@ -1,0 +1,36 @@
+// `kambri-tool import`: appends the rows of a CSV file (UTF-8, a header
+// row of field names in any case and order) to a table. A row with a
+// value that does not fit its field, a character code page 437 lacks, or
+// a malformed row is reported with its line number and nothing of it is
+// written; the other rows are appended.
+#pragma once
+
+#include <istream>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "table/field_desc.h"
+
+namespace tools {
+
+// The stored bytes (exactly Length characters) of a CSV value for the
+// field: texts in code page 437 padded with blanks; dates YYYY-MM-DD;
+// logicals T/F, Y/N, J/N in any case; numbers right-aligned; memos as a
+// block number. Empty values are blank, false or 0. false and a German
+// reason in problem when the value does not fit.
+bool StoredFromCsv(const table::FieldDesc& field, std::string_view value, std::string& stored,
+                   std::string& problem);
+
+// Appends the rows of csv to the table; problems, progress and the
+// summary line go to err. Returns the exit code: 0 all rows appended,
+// 1 when a row was refused or the table could not be written.
+int ImportTable(const std::string& table_name, std::istream& csv, std::ostream& err);
+
+// args: the words after "import". Exit code as ImportTable, 2 for wrong use.
+int ImportCommand(const std::vector<std::string>& args);
+
+extern const char* const kImportUsage;
+
+}  // namespace tools

@@ -1,0 +1,45 @@
+#include "tools/csv_tables.h"
+
+#include "platform/cp437.h"
+#include "support/dates.h"
+#include "support/errors.h"
+#include "table/engine_startup.h"
+#include "table/use.h"
+#include "table/work_areas.h"
+
+namespace tools {
+
+void ReportEngineError(std::ostream& err) {
+  if (support::ErrorResult == 0) return;
+  err << "Fehler Nr. " << support::ErrorResult << ": "
+      << platform::Cp437ToUtf8(support::ErrorText(support::ErrorResult)) << ' '
+      << platform::Cp437ToUtf8(support::ErrorContext) << '\n';
+}
+
+bool UseTableForCsv(const std::string& table_name, std::ostream& err) {
+  support::DisableErrorHalt();
+  // Dates travel as full dates: with two-digit years a write would put
+  // every year into the current century.
+  support::SetFourDigitYears();
+  table::StartTableEngine();
+  support::ErrorResult = 0;
+  table::Select(1);
+  table::USE(table_name, nullptr, 0);
+  if (support::ErrorResult != 0 || table::CurrentWorkArea() == nullptr) {
+    ReportEngineError(err);
+    return false;
+  }
+  return true;
+}
+
+bool CloseTableForCsv(std::ostream& err) {
+  support::ErrorResult = 0;
+  table::CloseDatabases();
+  if (support::ErrorResult != 0) {
+    ReportEngineError(err);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace tools
