@@ -17,8 +17,7 @@ using FieldList = std::vector<table::FieldDesc>;
 // with length < 20, decimals < 16 and (decimals 0 or length - decimals > 1);
 // 'C' with length other than 255. Anything else is run-time error 201,
 // which ends the program.
-void AddCatalogueField(FieldList& list, std::string_view name, char type, int length,
-                       int decimals);
+void AddCatalogueField(FieldList& list, std::string_view name, char type, int length, int decimals);
 
 // The catalogue's field list, in field order (record length 308).
 FieldList CatalogueFields();

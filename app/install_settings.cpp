@@ -96,8 +96,10 @@ void ReadInstallSettings() {
 void WriteInstallSettings() {
   auto& files = platform::Current().files();
   platform::FileHandle h = platform::kNoHandle;
-  int rc = files.Open(kInstallFileName, platform::Access::kReadWrite, platform::Share::kDenyNone, h);
-  if (rc == platform::dos::kFileNotFound) rc = files.Create(kInstallFileName, platform::Share::kDenyNone, h);
+  int rc =
+      files.Open(kInstallFileName, platform::Access::kReadWrite, platform::Share::kDenyNone, h);
+  if (rc == platform::dos::kFileNotFound)
+    rc = files.Create(kInstallFileName, platform::Share::kDenyNone, h);
   if (rc != 0) {
     support::RaiseError(rc, std::string(kInstallFileName) + " [EditInstallSettings]");
     return;

@@ -8,9 +8,9 @@
 namespace app {
 
 struct InstallSettings {
-  std::uint8_t LeftMargin = 4;  // blanks in front of every printed line
-  std::uint8_t PrinterPort = 1;  // n of "LPT" + n
-  bool PrinterNlq = false;       // ESC "x1" before every printed line
+  std::uint8_t LeftMargin = 4;    // blanks in front of every printed line
+  std::uint8_t PrinterPort = 1;   // n of "LPT" + n
+  bool PrinterNlq = false;        // ESC "x1" before every printed line
   bool PrinterGermanSet = false;  // German letters as the printer's national set
   bool ColorDisplay = true;       // colour library and colours
 };

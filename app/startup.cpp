@@ -4,7 +4,19 @@
 
 #include "app/catalogue_table.h"
 #include "app/install_settings.h"
+#include "forms/bell.h"
+#include "forms/colors.h"
+#include "forms/coordinates.h"
+#include "forms/country.h"
+#include "forms/cursor.h"
+#include "forms/forms.h"
+#include "forms/say.h"
+#include "forms/text.h"
 #include "platform/platform.h"
+#include "screen/attributes.h"
+#include "screen/screen.h"
+#include "screen/settings.h"
+#include "support/clock_display.h"
 #include "support/support.h"
 #include "table/table.h"
 
@@ -15,18 +27,6 @@ constexpr char kVersionText[] = "Kambri Version 1.0 ";
 
 // The open catalogue table; closed by the end-of-program handler.
 table::WorkArea Catalogue;
-
-bool CatalogueExists() {
-  std::unique_ptr<platform::DirSearch> search;
-  platform::DirEntry entry;
-  return platform::Current().files().FindFirst(kCatalogueFile, 39, search, entry) == 0;
-}
-
-void WriteAt(int column, int row, const std::string& text) {
-  auto& console = platform::Current().console();
-  console.GotoXY(column, row);
-  console.Write(text);
-}
 
 void OpenCatalogue() {
   Catalogue.FileName = kCatalogueName;
@@ -42,10 +42,37 @@ void OpenCatalogue() {
   });
 }
 
+void ApplyModuleSettings() {
+  screen::ReserveTopLine = false;
+  support::SetFourDigitYears();
+  support::DisableErrorHalt();
+  forms::SetCountry(5);
+  screen::ReserveTopLine = false;
+  forms::SetCoordMode(0);
+  forms::SetBell(1000, 2, 25);
+  forms::CursorOff();
+  support::SetClockFormat("HH:MM:SS");
+  support::SetClockPosition(42, 1);
+  screen::ExplodeDelay = 10;
+}
+
+void ApplyColours() {
+  if (!Settings.ColorDisplay) {
+    screen::ForceMono();
+    return;
+  }
+  forms::SetColors(0, 7, 7, 0);
+  forms::SetActiveGetColor(7, 0);
+  support::SetClockColor(0, 7);
+}
+
 }  // namespace
 
 void StartModules() {
   support::StartErrorServices();
+  screen::StartScreen();
+  support::StartClockModule();
+  forms::StartForms();
   support::StartDates();
 }
 
@@ -53,19 +80,19 @@ void StartCatalogue() {
   auto& platform = platform::Current();
   platform.console().ClrScr();
   ReadInstallSettings();
-  WriteAt(2, 1, kVersionText);
+  forms::Say(2, 1, kVersionText);
   platform.video().SetCursor(59, 0);
+  ApplyModuleSettings();
+  ApplyColours();
 
-  support::SetFourDigitYears();
-  support::DisableErrorHalt();
-  platform.video().SetCursorShape(platform::kCursorHidden);
-
-  if (!CatalogueExists()) CreateCatalogue(kCatalogueName);
+  if (!forms::FileExists(kCatalogueFile)) CreateCatalogue(kCatalogueName);
   OpenCatalogue();
+
+  support::StartClock();
 }
 
 void CommandLoop() {
-  WriteAt(30, 1, support::TodayText());
+  forms::Say(30, 1, support::TodayText());
   // Until the command line exists, Esc is the only command.
   for (;;) {
     const std::uint8_t key = support::WaitKey();
@@ -78,8 +105,9 @@ void CommandLoop() {
 }
 
 void Shutdown() {
+  support::StopClock();
+  forms::SetColors(7, 0, 0, 7);
   auto& console = platform::Current().console();
-  console.SetTextAttr(0x07);
   console.ResetWindow();
   console.ClrScr();
   support::EndProgram(0);

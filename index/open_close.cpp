@@ -64,6 +64,7 @@ void Release(int area_number, int slot, IndexFile* file) {
     if (entry == file) entry = nullptr;
   }
   std::erase_if(area.Owned, [file](const auto& owned) { return owned.get() == file; });
+  if (area.Owned.empty()) area.CurrentOrderTable = 1;
 }
 
 // Puts the file at its opening position; a file still open elsewhere that

@@ -60,6 +60,7 @@ std::string ComputeKey(const IndexFile& file);
                                 const std::string& tail);
 void SetIndexTo(const table::KeyFunction& key_function, std::string_view name, int order);
 void SetOrderTo(int order);
+std::uint8_t CurrentOrderOf();
 void Reindex();
 void BuildIndex(const table::KeyFunction& key_function, std::string_view name);
 

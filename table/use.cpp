@@ -40,22 +40,22 @@ std::string TrimBoth(std::string_view text) {
   return trimmed;
 }
 
-// The option words of the spec: trimmed, a-z upper-cased, one blank at the
+// The option words of the command: trimmed, a-z upper-cased, one blank at the
 // end and no two blanks in a row.
-std::string NormalisedSpec(const std::string& trimmed) {
-  std::string spec;
+std::string NormalisedCommand(const std::string& trimmed) {
+  std::string command;
   for (char c : trimmed + ' ') {
-    if (c == ' ' && !spec.empty() && spec.back() == ' ') continue;
-    spec.push_back(Upper(c));
+    if (c == ' ' && !command.empty() && command.back() == ' ') continue;
+    command.push_back(Upper(c));
   }
-  return spec;
+  return command;
 }
 
-std::string AliasOption(const std::string& spec) {
+std::string AliasOption(const std::string& command) {
   constexpr std::string_view kAliasWord = " ALIAS ";
-  const std::size_t at = spec.find(kAliasWord);
+  const std::size_t at = command.find(kAliasWord);
   if (at == std::string::npos) return {};
-  std::string alias = spec.substr(at + kAliasWord.size(), kMaxAlias);
+  std::string alias = command.substr(at + kAliasWord.size(), kMaxAlias);
   return alias.substr(0, alias.find(' '));
 }
 
@@ -64,7 +64,7 @@ std::size_t LastComponentStart(std::string_view name) {
   return separator == std::string_view::npos ? 0 : separator + 1;
 }
 
-// The table's file name: the first word of the spec as written, its last
+// The table's file name: the first word of the command as written, its last
 // path component in capitals (the directory part keeps its case), expanded
 // to a full path, ".DBF" added when it has no extension.
 std::string TableFileName(const std::string& trimmed) {
@@ -108,29 +108,29 @@ void Refuse(AreaSlot& slot, int code, const std::string& text) {
 
 }  // namespace
 
-void USE(std::string_view spec_text, void* record, std::uint16_t size) {
+void USE(std::string_view command_text, void* record, std::uint16_t size) {
   support::ErrorResult = 0;
   CloseArea();
   if (support::ErrorResult != 0) return;
-  const std::string trimmed = TrimBoth(spec_text);
+  const std::string trimmed = TrimBoth(command_text);
   if (trimmed.empty()) return;
-  const std::string spec = NormalisedSpec(trimmed);
-  const std::string size_text = "[USE(" + spec + ",<@Buffer>,<size>)]";
+  const std::string command = NormalisedCommand(trimmed);
+  const std::string size_text = "[USE(" + command + ",<@Buffer>,<size>)]";
 
-  if (spec.find("LINKED LIST") != std::string::npos ||
-      spec.find("VIRTUAL FILE") != std::string::npos) {
+  if (command.find("LINKED LIST") != std::string::npos ||
+      command.find("VIRTUAL FILE") != std::string::npos) {
     support::RaiseError(kNoVirtualFiles, size_text);
     return;
   }
   if ((record == nullptr) != (size == 0)) {
-    support::RaiseError(
-        kBadBuffer, "Puffer ist NIL oder Größe ist Null beim Öffnen von "_cp437 + spec + " [USE]");
+    support::RaiseError(kBadBuffer, "Puffer ist NIL oder Größe ist Null beim Öffnen von "_cp437 +
+                                        command + " [USE]");
     return;
   }
 
   WorkArea opened;
   opened.FileName = TableFileName(trimmed);
-  std::string alias = AliasOption(spec);
+  std::string alias = AliasOption(command);
   if (alias.empty()) alias = BaseName(opened.FileName);
   if (OpenElsewhere(opened.FileName)) {
     support::RaiseError(kAlreadyOpen,
@@ -155,7 +155,7 @@ void USE(std::string_view spec_text, void* record, std::uint16_t size) {
   if (record == nullptr) {
     size = record_size;
     if (platform::Current().heap().MaxAvail() <= size) {
-      return Refuse(slot, kNoMemory, "[USE(" + spec + ",NIL,0)]");
+      return Refuse(slot, kNoMemory, "[USE(" + command + ",NIL,0)]");
     }
     slot.owned_record_charge = platform::HeapBlock(size);
     slot.owned_record.assign(size, 0);

@@ -6,11 +6,11 @@
 
 namespace table {
 
-// Closes the current area, then opens the table named by spec there and
-// binds it to the application's typed record. spec: file name, optionally
+// Closes the current area, then opens the table named by command there and
+// binds it to the application's typed record. command: file name, optionally
 // followed by "ALIAS name" (any case). record and size: the application's
 // record and its size, or nullptr and 0 for a record the engine allocates.
-// An empty spec only closes the area.
-void USE(std::string_view spec, void* record, std::uint16_t size);
+// An empty command only closes the area.
+void USE(std::string_view command, void* record, std::uint16_t size);
 
 }  // namespace table

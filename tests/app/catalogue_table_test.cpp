@@ -54,9 +54,9 @@ TEST_F(CatalogueTableTest, FieldChecksEndTheProgramWithError201) {
     bool valid;
   };
   const Case cases[] = {
-      {'c', 10, 0, true},  {'C', 255, 0, false}, {'n', 19, 2, true},  {'N', 20, 0, false},
-      {'N', 5, 4, false},  {'N', 5, 3, true},    {'N', 18, 16, false}, {'X', 1, 0, false},
-      {'d', 8, 0, true},   {'l', 1, 0, true},    {'m', 10, 0, true},
+      {'c', 10, 0, true}, {'C', 255, 0, false}, {'n', 19, 2, true},   {'N', 20, 0, false},
+      {'N', 5, 4, false}, {'N', 5, 3, true},    {'N', 18, 16, false}, {'X', 1, 0, false},
+      {'d', 8, 0, true},  {'l', 1, 0, true},    {'m', 10, 0, true},
   };
   for (const Case& c : cases) {
     FieldList list;

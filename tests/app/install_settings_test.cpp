@@ -34,7 +34,10 @@ TEST_F(InstallSettingsTest, MissingShortOrEmptyFileIsCreatedWithDefaults) {
 }
 
 TEST_F(InstallSettingsTest, ExistingRecordIsReadAndKept) {
-  const std::string record("\x0A\x02\x01\x01\x00\x03" "abc", 10);
+  const std::string record(
+      "\x0A\x02\x01\x01\x00\x03"
+      "abc",
+      10);
   files_.Put("INSTALL.DAT", record + "trailing");
   ReadInstallSettings();
   EXPECT_EQ(Settings.LeftMargin, 10);

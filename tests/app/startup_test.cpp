@@ -67,7 +67,7 @@ TEST_F(StartupTest, ShowsVersionAndDateUntilEsc) {
 
 TEST_F(StartupTest, UnusableCatalogueHaltsWithItsErrorAndStaysUntouched) {
   const std::string broken[] = {
-      std::string("\x05") + std::string(600, '\0'),     // foreign version byte
+      std::string("\x05") + std::string(600, '\0'),         // foreign version byte
       std::string("\x83\x7E\x0C\x16\0\0\0\0\x21\x02", 10),  // header cut short
   };
   for (const std::string& bytes : broken) {

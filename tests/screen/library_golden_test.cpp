@@ -107,7 +107,9 @@ TEST_F(ShippedLibraryTest, AttributesModesAndBordersFollowTheRules) {
         }
       }
       // A non-zero border would paint the monochrome spare line in reverse.
-      if (is_mono) EXPECT_EQ(image.border, 0) << name;
+      if (is_mono) {
+        EXPECT_EQ(image.border, 0) << name;
+      }
     }
   }
 }
@@ -160,7 +162,9 @@ TEST_F(ShippedLibraryTest, MenusKeepClearOfLabelsAndTheDestinationBox) {
     if (name == "SCR0 " || name == "SCR2 " || name == "SCR3 " || name == "SCR4 ") {
       EXPECT_FALSE(covers(named.image, labels)) << name;
     }
-    if (name == "SCR3 " || name == "SCR4 ") EXPECT_FALSE(covers(named.image, destination)) << name;
+    if (name == "SCR3 " || name == "SCR4 ") {
+      EXPECT_FALSE(covers(named.image, destination)) << name;
+    }
   }
 }
 

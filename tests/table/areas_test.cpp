@@ -9,7 +9,7 @@ namespace {
 
 using AreasTest = EngineTest;
 
-TEST_F(AreasTest, UseTakesTheAliasFromTheSpecAndSelectAliasFindsIt) {
+TEST_F(AreasTest, UseTakesTheAliasFromTheCommandAndSelectAliasFindsIt) {
   files().Put("KAMBRI.DBF", PhotoTable(2));
   table::USE("  kambri   alias foto ", record_.data(), PhotoRecord::kSize);
   ASSERT_EQ(support::ErrorResult, 0) << support::ErrorContext;
@@ -55,7 +55,7 @@ TEST_F(AreasTest, EmptyTableHasNoRecordAndAClearedUserRecord) {
 
 TEST_F(AreasTest, RefusedUseLeavesTheAreaFreeAndTheFileClosed) {
   struct Case {
-    const char* spec;
+    const char* command;
     bool own_record;
     std::uint16_t size;
     int error;
@@ -75,9 +75,9 @@ TEST_F(AreasTest, RefusedUseLeavesTheAreaFreeAndTheFileClosed) {
   files().Put("DIAS.DBF", PhotoTable(1));
   PhotoRecord other;
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.spec);
+    SCOPED_TRACE(c.command);
     table::Select(2);
-    table::USE(c.spec, c.own_record ? other.data() : nullptr, c.size);
+    table::USE(c.command, c.own_record ? other.data() : nullptr, c.size);
     EXPECT_EQ(support::ErrorResult, c.error);
     EXPECT_EQ(support::ErrorContext, platform::Utf8ToCp437(c.context));
     EXPECT_EQ(table::AreaTable(2), nullptr);

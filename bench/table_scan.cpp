@@ -1,0 +1,86 @@
+// Full scan of a catalogue-sized table: the engine's ordered walk in record
+// order (GoTop / SKIP until dEOF) against SQLite scanning the same rows,
+// with the raw sequential read of the file as the physical limit.
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "bench/bench_catalogue.h"
+#include "platform/memory_platform.h"
+#include "support/support.h"
+#include "table/table.h"
+
+namespace {
+
+using bench::Catalogue;
+
+void BM_RawFileRead(benchmark::State& state) {
+  const Catalogue& c = Catalogue::Get();
+  std::vector<char> buffer(1 << 16);
+  for (auto _ : state) {
+    std::FILE* f = std::fopen(c.dbf_path().c_str(), "rb");
+    std::size_t total = 0;
+    while (std::size_t got = std::fread(buffer.data(), 1, buffer.size(), f)) total += got;
+    std::fclose(f);
+    benchmark::DoNotOptimize(total);
+  }
+  state.SetItemsProcessed(state.iterations() * c.records());
+}
+
+void BM_EngineScan(benchmark::State& state) {
+  const Catalogue& c = Catalogue::Get();
+  c.OpenInEngine();
+  for (auto _ : state) {
+    std::int64_t seen = 0;
+    table::GoTop();
+    while (!table::dEOF()) {
+      ++seen;
+      table::SKIP(1);
+    }
+    if (seen != c.records()) state.SkipWithError("engine saw a wrong record count");
+  }
+  c.CloseInEngine();
+  state.SetItemsProcessed(state.iterations() * c.records());
+}
+
+void BM_SqliteScan(benchmark::State& state) {
+  const Catalogue& c = Catalogue::Get();
+  sqlite3* db = c.OpenSqlite();
+  sqlite3_stmt* stmt = nullptr;
+  sqlite3_prepare_v2(db, "SELECT * FROM kambri", -1, &stmt, nullptr);
+  for (auto _ : state) {
+    std::int64_t seen = 0;
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+      for (int col = 0; col < sqlite3_column_count(stmt); ++col) {
+        benchmark::DoNotOptimize(sqlite3_column_text(stmt, col));
+      }
+      ++seen;
+    }
+    sqlite3_reset(stmt);
+    if (seen != c.records()) state.SkipWithError("sqlite saw a wrong row count");
+  }
+  sqlite3_finalize(stmt);
+  sqlite3_close(db);
+  state.SetItemsProcessed(state.iterations() * c.records());
+}
+
+BENCHMARK(BM_RawFileRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EngineScan)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SqliteScan)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  bench::RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  reporter.PrintRatio("BM_EngineScan", "BM_SqliteScan");
+  reporter.PrintRatio("BM_EngineScan", "BM_RawFileRead");
+  benchmark::Shutdown();
+}

@@ -1,0 +1,327 @@
+// Building an index file from scratch: every record's key into the paged
+// sort store, a quicksort over it, and the sorted keys written as a
+// perfectly balanced tree. The file carries the unfinished mark until the
+// whole tree is written; a build that fails deletes it.
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "index/index.h"
+#include "index/node_io.h"
+#include "index/operations.h"
+#include "index/recovery.h"
+#include "index/sort_store.h"
+#include "index/table_link.h"
+#include "platform/cp437.h"
+#include "platform/platform.h"
+#include "support/errors.h"
+#include "support/text.h"
+
+namespace ndx {
+namespace {
+
+constexpr int kInternalError = 254;
+constexpr int kIndexInUse = 214;
+// SortRecord: record number (4), length byte, key, the record number
+// again (4 bytes, high byte first) so that equal keys sort by record
+// number. The suffix never reaches the index file.
+constexpr std::size_t kKeyAt = 5;
+constexpr std::size_t kSuffixBytes = 4;
+
+std::int32_t RecNoOf(const std::uint8_t* record) {
+  std::uint32_t bits = 0;
+  for (int i = 3; i >= 0; --i) bits = (bits << 8) | record[i];
+  return static_cast<std::int32_t>(bits);
+}
+
+class Builder {
+ public:
+  Builder(IndexFile& file, const table::KeyFunction& key_function, bool soundex, bool descending)
+      : file_(file), key_function_(key_function), soundex_(soundex), descending_(descending) {}
+
+  void Run(std::int32_t count);
+
+ private:
+  std::string Key() {
+    const std::string key = key_function_();
+    const std::string transformed = soundex_      ? SoundexCode(key)
+                                    : descending_ ? InvertKey(key)
+                                                  : key;
+    if (transformed.size() != file_.KeyLength) FailKeyLength(file_, transformed, " [Index_On]");
+    return transformed;
+  }
+  std::size_t CompareBytes() const { return file_.KeyLength + kSuffixBytes; }
+  bool Less(const std::uint8_t* a, const std::uint8_t* b) const {
+    return std::memcmp(a + kKeyAt, b + kKeyAt, CompareBytes()) < 0;
+  }
+  bool SameKey(std::size_t a, std::size_t b) {
+    Position(a);
+    Position(b);
+    const std::uint8_t* ra = store_.At(a, b, b);
+    const std::uint8_t* rb = store_.At(b, a, a);
+    return std::memcmp(ra + kKeyAt, rb + kKeyAt, file_.KeyLength) == 0;
+  }
+  std::uint8_t* Position(std::size_t k);
+  void Collect(std::int32_t count);
+  void Sort();
+  void WriteTree();
+  void Progress(const std::string& text);
+
+  IndexFile& file_;
+  const table::KeyFunction& key_function_;
+  bool soundex_;
+  bool descending_;
+  SortStore store_;
+  std::size_t record_size_ = 0;
+  std::int32_t next_node_ = 1;
+};
+
+std::uint8_t* Builder::Position(std::size_t k) {
+  if (k >= store_.Count()) {
+    Fail(kInternalError, "Folgenummer größer als Maximum [MakeIndex/IndexOn]"_cp437);
+  }
+  return store_.At(k);
+}
+
+void Builder::Progress(const std::string& text) {
+  if (IndexProgress) platform::Current().console().Write(text);
+}
+
+void Builder::Run(std::int32_t count) {
+  record_size_ = file_.KeyLength + kKeyAt + kSuffixBytes;
+  const std::size_t buffers = 2 * record_size_;
+  const SortPlan plan = PlanSort(platform::Current().heap().MaxAvail(), record_size_);
+  if (plan.RecordsPerPage == 0) {
+    Fail(kOutOfMemory, "Zu wenig Speicher zum Sortieren des Schlüssels: [Index_On]"_cp437);
+  }
+  const std::string no_memory = "Zu wenig Speicher zum Sortieren des Schlüssels: "_cp437 + file_.Name;
+  if (platform::Current().heap().MaxAvail() <= buffers) Fail(kOutOfMemory, no_memory);
+  platform::HeapBlock record_buffers(buffers);
+  if (!store_.Allocate(plan)) Fail(kOutOfMemory, no_memory);
+
+  if (IndexProgress) platform::Current().console().WriteLn("\rSchlüsselerstellung..."_cp437);
+  Collect(count);
+  store_.MarkAllDirty();
+  Progress("\r      ");
+  if (IndexProgress) platform::Current().console().WriteLn("\rSortiere Schlüssel...   "_cp437);
+  Sort();
+  if (IndexProgress) platform::Current().console().WriteLn("\rErstelle Indexdatei...");
+  WriteTree();
+  if (IndexProgress) platform::Current().console().WriteLn();
+  store_.Discard();
+}
+
+void Builder::Collect(std::int32_t count) {
+  std::vector<std::uint8_t> record(record_size_, 0);
+  for (std::int32_t r = 1; r <= count; ++r) {
+    db::GoRecord(r);
+    const std::string key = Key();
+    const auto bits = static_cast<std::uint32_t>(r);
+    for (int i = 0; i < 4; ++i) record[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(bits >> (8 * i));
+    record[4] = static_cast<std::uint8_t>(file_.KeyLength + kSuffixBytes);
+    std::memcpy(record.data() + kKeyAt, key.data(), key.size());
+    for (int i = 0; i < 4; ++i) {
+      record[kKeyAt + key.size() + static_cast<std::size_t>(i)] =
+          static_cast<std::uint8_t>(bits >> (8 * (3 - i)));
+    }
+    store_.Add(record.data());
+    if (IndexProgress) Progress("\r" + std::to_string(r));
+  }
+}
+
+// Non-recursive quicksort, the smaller partition first: the stack never
+// holds more than log2(n) pairs.
+void Builder::Sort() {
+  const std::size_t n = store_.Count();
+  std::vector<std::uint8_t> pivot(record_size_);
+  std::vector<std::uint8_t> swap(record_size_);
+  std::vector<std::pair<std::ptrdiff_t, std::ptrdiff_t>> stack;
+  stack.emplace_back(0, static_cast<std::ptrdiff_t>(n) - 1);
+  while (!stack.empty()) {
+    auto [left, right] = stack.back();
+    stack.pop_back();
+    while (left < right) {
+      std::ptrdiff_t i = left;
+      std::ptrdiff_t j = right;
+      const auto middle = static_cast<std::size_t>((i + j) / 2);
+      std::memcpy(pivot.data(), store_.At(middle), record_size_);
+      db::Tick();
+      do {
+        while (Less(store_.At(static_cast<std::size_t>(i), static_cast<std::size_t>(j), static_cast<std::size_t>(j)),
+                    pivot.data())) {
+          ++i;
+        }
+        while (Less(pivot.data(),
+                    store_.At(static_cast<std::size_t>(j), static_cast<std::size_t>(i), static_cast<std::size_t>(i)))) {
+          --j;
+        }
+        if (i <= j) {
+          if (i != j) {
+            const auto a = static_cast<std::size_t>(i);
+            const auto b = static_cast<std::size_t>(j);
+            std::uint8_t* ra = store_.At(a, b, b);
+            std::memcpy(swap.data(), ra, record_size_);
+            std::uint8_t* rb = store_.At(b, a, a);
+            ra = store_.At(a, b, b);
+            std::memcpy(ra, rb, record_size_);
+            std::memcpy(rb, swap.data(), record_size_);
+            store_.MarkDirty(a);
+            store_.MarkDirty(b);
+          }
+          ++i;
+          --j;
+        }
+      } while (i <= j);
+      if (j - left < right - i) {
+        if (i < right) stack.emplace_back(i, right);
+        right = j;
+      } else {
+        if (left < j) stack.emplace_back(left, j);
+        left = i;
+      }
+    }
+  }
+}
+
+// BuildBalancedTree(1, n, 1, 0) with an explicit stack: the middle
+// position of each range becomes the subtree's root (moved back to the
+// first of a run of equal keys, so equal keys lie in right subtrees); both
+// children are numbered when a node is written, the left subtree is
+// written before the right one, so the top levels get the smallest
+// numbers.
+void Builder::WriteTree() {
+  struct Range {
+    std::int64_t lo, hi;
+    std::int32_t node, parent;
+  };
+  std::vector<Range> stack{{1, static_cast<std::int64_t>(store_.Count()), 1, 0}};
+  NodeImage image;
+  while (!stack.empty()) {
+    const Range range = stack.back();
+    stack.pop_back();
+    if (range.lo > range.hi) continue;
+    std::int64_t m = (range.lo + range.hi) / 2;
+    if (m > range.lo && SameKey(static_cast<std::size_t>(m - 2), static_cast<std::size_t>(m - 1))) {
+      // First position of the run of keys equal to position m.
+      std::int64_t low = range.lo;
+      std::int64_t high = m;
+      while (low < high) {
+        const std::int64_t mid = (low + high) / 2;
+        if (SameKey(static_cast<std::size_t>(mid - 1), static_cast<std::size_t>(m - 1))) {
+          high = mid;
+        } else {
+          low = mid + 1;
+        }
+      }
+      m = low;
+    }
+    const std::uint8_t* record = Position(static_cast<std::size_t>(m - 1));
+    image = NodeImage{};
+    image.RecNo = RecNoOf(record);
+    image.SetKey(std::string_view(reinterpret_cast<const char*>(record + kKeyAt), file_.KeyLength));
+    image.Left = m - 1 < range.lo ? 0 : ++next_node_;
+    image.Right = m + 1 > range.hi ? 0 : ++next_node_;
+    image.Own = range.node;
+    image.Parent = range.parent;
+    WriteNode(file_, range.node, image);
+    db::Tick();
+    if (IndexProgress) {
+      char text[16];
+      std::snprintf(text, sizeof text, "\r%5d", range.node);
+      Progress(text);
+    }
+    stack.push_back({m + 1, range.hi, image.Right, range.node});
+    stack.push_back({range.lo, m - 1, image.Left, range.node});
+  }
+}
+
+}  // namespace
+
+void IndexProgressOff() { IndexProgress = false; }
+
+void BuildIndex(const table::KeyFunction& key_function, std::string_view name) {
+  support::ErrorResult = 0;
+  if (support::TrimRight(name).empty()) {
+    Fail(kIndexParameter, "Kein Indexdatei_Name. [Index_On/MakeIndex]");
+  }
+  const IndexName parsed = ParseIndexName(name);
+  const std::string& path = parsed.Path;
+  if (db::TableName().empty()) {
+    Fail(kNoTable, "Datei nicht geöffnet beim Indexversuch von "_cp437 + path +
+                       ". [Index_On/MakeIndex]");
+  }
+  if (IndexOpenAnywhere(path)) Fail(kIndexInUse, path + "  [MakeIndex/INDEX_ON]");
+  if (!key_function) {
+    Fail(kIndexParameter, "Versuch die Indexdatei mit NIL-Zeiger zu erstellen. "_cp437 + path +
+                              " [Index_On/MakeIndex]");
+  }
+
+  IndexFile file;
+  file.Name = path;
+  file.Soundex = parsed.Soundex;
+  file.Descending = parsed.Descending;
+  file.KeyFunc = key_function;
+  const std::size_t key_length = parsed.Soundex ? 4 : key_function().size();
+  if (key_length > kMaxKeyLength) {
+    Fail(kWrongKeyLength, "Schlüssellänge "_cp437 + std::to_string(key_length) +
+                              " größer als 100. "_cp437 + path + " [Index_On/MakeIndex]");
+  }
+  file.KeyLength = static_cast<std::uint8_t>(key_length);
+  file.NodeSize = NodeSize(key_length);
+  if (platform::Current().heap().MaxAvail() <= kIndexFileBytes) {
+    Fail(kOutOfMemory, "Zu wenig Speicher zum Erzeugen der Indexdatei "_cp437 + path +
+                           ". [Index_On/MakeIndex]");
+  }
+  file.Charge = platform::HeapBlock(kIndexFileBytes);
+
+  auto& fs = platform::Current().files();
+  if (const int rc = fs.Create(path, platform::Share::kExclusive, file.File); rc != 0) {
+    file.File = platform::kNoHandle;
+    Fail(rc, "Fehler beim Erstellen der Indexdatei: " + path);
+  }
+  const std::int32_t count = db::RecCount();
+  const std::int32_t remembered = db::RecNo();
+  try {
+    file.Header = IndexHeader{};
+    file.Header.KeyLength = file.KeyLength;
+    file.Header.KeyCount = count;
+    WriteIndexHeader(file, false);
+    NodeImage root;
+    root.Own = 1;
+    root.KeyLen = file.KeyLength;
+    if (count == 1) {
+      root.RecNo = 1;
+      root.SetKey(ComputeKey(file));
+      if (root.KeyLen != file.KeyLength) FailKeyLength(file, std::string(root.Key()), " [Index_On]");
+      file.Header.First = 1;
+      file.Header.Last = 1;
+      WriteNode(file, 1, root);
+    } else if (count == 0) {
+      WriteNode(file, 1, root);
+    } else {
+      Builder builder(file, key_function, parsed.Soundex, parsed.Descending);
+      builder.Run(count);
+      db::GoRecord(remembered);
+      NodeImage node;
+      ReadNode(file, 1, node);
+      for (std::int32_t steps = 0; node.Left != 0 && steps <= count; ++steps) ReadNode(file, node.Left, node);
+      file.Header.First = node.RecNo;
+      ReadNode(file, 1, node);
+      for (std::int32_t steps = 0; node.Right != 0 && steps <= count; ++steps) ReadNode(file, node.Right, node);
+      file.Header.Last = node.RecNo;
+    }
+    WriteIndexHeader(file, true);
+    if (const int rc = fs.Close(file.File); rc != 0) {
+      file.File = platform::kNoHandle;
+      Fail(rc, "Fehler beim Schreiben der Indexdatei: " + path);
+    }
+    file.File = platform::kNoHandle;
+  } catch (const IndexAbort&) {
+    if (file.File != platform::kNoHandle) fs.Close(file.File);
+    fs.Delete(path);
+    db::GoRecord(remembered);
+    throw;
+  }
+}
+
+}  // namespace ndx

@@ -1,0 +1,310 @@
+// Key maintenance when the table engine appends or rewrites a record: the
+// hooks and the tree operations under them.
+#include <vector>
+
+#include "index/index.h"
+#include "index/node_io.h"
+#include "index/operations.h"
+#include "index/recovery.h"
+#include "index/table_link.h"
+#include "platform/cp437.h"
+
+namespace ndx {
+namespace {
+
+constexpr int kInternalError = 254;
+
+[[noreturn]] void FailDelete(const IndexFile& file, const char* line) {
+  Fail(kInternalError,
+       "Fehler beim Knotenlöschen:  L:"_cp437 + std::string(line) + " " + file.Name);
+}
+
+NodeImage Read(IndexFile& file, std::int32_t n) {
+  NodeImage image;
+  ReadNode(file, n, image);
+  return image;
+}
+
+void SetParent(IndexFile& file, std::int32_t n, std::int32_t parent) {
+  if (n == 0) return;
+  NodeImage node = Read(file, n);
+  node.Parent = parent;
+  WriteNode(file, n, node);
+}
+
+// Replaces the parent's link to `from` by `to`.
+void Relink(IndexFile& file, std::int32_t parent, std::int32_t from, std::int32_t to,
+            const char* line) {
+  NodeImage node = Read(file, parent);
+  if (node.Right == from) {
+    node.Right = to;
+  } else if (node.Left == from) {
+    node.Left = to;
+  } else {
+    FailDelete(file, line);
+  }
+  WriteNode(file, parent, node);
+}
+
+void Free(IndexFile& file, std::int32_t n, const char* line) {
+  if (Module().FreedNode != 0) FailDelete(file, line);
+  Module().FreedNode = n;
+}
+
+// The keys of every open index of the current area for the current record,
+// each checked for its file's key length.
+std::vector<std::pair<IndexFile*, std::string>> KeysOfCurrentRecord(const std::string& tail) {
+  std::vector<std::pair<IndexFile*, std::string>> keys;
+  for (int slot = 1; slot <= kSlotCount; ++slot) {
+    IndexFile* file = SlotFile(slot);
+    if (file == nullptr) continue;
+    std::string key = ComputeKey(*file);
+    if (key.size() != file->KeyLength) FailKeyLength(*file, key, tail);
+    keys.emplace_back(file, std::move(key));
+  }
+  return keys;
+}
+
+// Rotation for a root N with one child C (number x): C's record and key
+// move into node 1, N's into node x below it; then x is the node to delete.
+void RotateRoot(IndexFile& file, const NodeImage& root) {
+  const bool right = root.Right != 0;
+  const std::int32_t x = right ? root.Right : root.Left;
+  const NodeImage child = Read(file, x);
+  const std::int32_t cl = child.Left;
+  const std::int32_t cr = child.Right;
+
+  NodeImage top = child;
+  top.Own = 1;
+  top.Parent = 0;
+  NodeImage below = root;
+  below.Own = x;
+  below.Parent = 1;
+  if (right) {
+    top.Left = x;
+    top.Right = cr;
+    below.Left = 0;
+    below.Right = cl;
+  } else {
+    top.Left = cl;
+    top.Right = x;
+    below.Left = cr;
+    below.Right = 0;
+  }
+  WriteNode(file, x, below);
+  WriteNode(file, 1, top);
+  SetParent(file, cl, right ? x : 1);
+  SetParent(file, cr, right ? 1 : x);
+  LoadNode(file, x);
+  file.NodeBuffer = *file.Cursor;
+  file.Cursor = &file.NodeBuffer;
+}
+
+}  // namespace
+
+void RefreshCurrentKeys() {
+  for (auto& [file, key] : KeysOfCurrentRecord(" [REPLACE/APPEND]")) file->CurrentKey = key;
+}
+
+void AppendKeys() {
+  for (auto& [file, key] : KeysOfCurrentRecord("")) {
+    ++file->Header.KeyCount;
+    HeaderChanged(*file);
+    InsertKey(*file, key);
+  }
+}
+
+void InsertKey(IndexFile& file, const std::string& key) {
+  IndexModule& m = Module();
+  if (db::RecCount() == 1) {
+    file.AtBeginning = true;
+    file.AtEnd = true;
+    file.Header.First = 1;
+    file.Header.Last = 1;
+    file.Header.KeyCount = 1;
+    HeaderChanged(file);
+    NodeImage& node = file.NodeBuffer;
+    node = NodeImage{};
+    node.RecNo = 1;
+    node.Own = 1;
+    node.SetKey(key);
+    file.Cursor = &node;
+    WriteNode(file, 1, node);
+    return;
+  }
+  FindLeaf(file, key);
+  AttachNode(file, key);
+  file.Modified = true;
+  if (m.AtLastFlag && !m.AttachedLeft) {
+    file.Header.Last = db::RecNo();
+    HeaderChanged(file);
+  }
+  if (m.AtFirstFlag && m.AttachedLeft) {
+    file.Header.First = db::RecNo();
+    HeaderChanged(file);
+  }
+  file.AtEnd = false;
+}
+
+void FindLeaf(IndexFile& file, const std::string& key) {
+  LoadNode(file, 1);
+  for (std::int32_t steps = 0;; ++steps) {
+    if (steps > file.Records) FailCorrupt(file, " (Zyklus im Baum).");
+    const NodeImage& node = *file.Cursor;
+    const std::int32_t next = CompareKeys(key, node.Key()) < 0 ? node.Left : node.Right;
+    if (next == 0) break;
+    LoadNode(file, next);
+  }
+  IndexModule& m = Module();
+  m.AtLastFlag = file.Cursor->RecNo == file.Header.Last;
+  m.AtFirstFlag = file.Cursor->RecNo == file.Header.First;
+}
+
+void AttachNode(IndexFile& file, const std::string& key) {
+  IndexModule& m = Module();
+  std::int32_t number = file.Records;
+  if (m.FreedNode != 0) {
+    number = m.FreedNode;
+    m.FreedNode = 0;
+  }
+  NodeImage& leaf = *file.Cursor;
+  m.AttachedLeft = CompareKeys(key, leaf.Key()) < 0;
+  (m.AttachedLeft ? leaf.Left : leaf.Right) = number;
+  WriteCursorNode(file);
+
+  NodeImage node;
+  node.SetKey(key);
+  node.Own = number;
+  node.RecNo = db::RecNo();
+  node.Parent = leaf.Own;
+  file.NodeBuffer = node;
+  file.Cursor = &file.NodeBuffer;
+  WriteNode(file, number, file.NodeBuffer);
+  if (UsesCache(file) && number <= kCacheEntries) {
+    file.Cursor = &CurrentAreaIndexes().Cache[static_cast<std::size_t>(number - 1)];
+  }
+}
+
+void ReplaceKeys() {
+  IndexModule& m = Module();
+  const bool saved_found = FoundFlag;
+  struct Restore {
+    IndexFile* file = nullptr;
+    bool soundex = false, descending = false, found = false;
+    ~Restore() {
+      if (file != nullptr) {
+        file->Soundex = soundex;
+        file->Descending = descending;
+      }
+      FoundFlag = found;
+      Module().NavigationOrder = 1;
+      Module().InternalSeek = false;
+    }
+  };
+  Restore restore;
+  restore.found = saved_found;
+
+  for (int slot = 1; slot <= kSlotCount; ++slot) {
+    IndexFile* slotted = SlotFile(slot);
+    if (slotted == nullptr) continue;
+    IndexFile& file = *slotted;
+    const std::string key = ComputeKey(file);
+    if (key.size() != file.KeyLength) FailKeyLength(file, key, " [REPLACE]");
+    if (key == file.CurrentKey) continue;
+    if (db::RecCount() == 1) {
+      LoadNode(file, 1);
+      file.Cursor->SetKey(key);
+      file.CurrentKey = key;
+      WriteCursorNode(file);
+      continue;
+    }
+
+    restore.file = &file;
+    restore.soundex = file.Soundex;
+    restore.descending = file.Descending;
+    file.Soundex = false;
+    file.Descending = false;
+    m.InternalSeek = true;
+    m.NavigationOrder = slot;
+    const std::string missing = "Gespeicherter Schlüssel "_cp437 + file.CurrentKey +
+                                " nicht gefunden. " + file.Name + " [REPLACE]";
+    Find(file.CurrentKey);
+    if (!FoundFlag) Fail(kInternalError, missing);
+    const std::int32_t recno = db::RecNo();
+    for (std::int32_t steps = 0; file.Cursor->RecNo != recno; ++steps) {
+      if (steps > file.Records) FailCorrupt(file, " (Zyklus im Baum).");
+      const std::int32_t before = file.Cursor->Own;
+      NextKey();
+      if (file.Cursor->Own == before || file.Cursor->Key() != file.CurrentKey) {
+        Fail(kInternalError, missing);
+      }
+    }
+    DeleteNode(file);
+    InsertKey(file, key);
+    file.Soundex = restore.soundex;
+    file.Descending = restore.descending;
+    restore.file = nullptr;
+    m.NavigationOrder = 1;
+    m.InternalSeek = false;
+  }
+}
+
+void DeleteNode(IndexFile& file) {
+  const NodeImage removed = *file.Cursor;
+  if (db::RecCount() == 1) {
+    file.Header.First = 0;
+    file.Header.Last = 0;
+    HeaderChanged(file);
+  } else {
+    if (removed.RecNo == file.Header.First) {
+      file.Header.First = NextKey();
+      HeaderChanged(file);
+      LoadNode(file, removed.Own);
+    }
+    if (removed.RecNo == file.Header.Last) {
+      file.Header.Last = PrevKey();
+      HeaderChanged(file);
+      LoadNode(file, removed.Own);
+    }
+  }
+  file.NodeBuffer = *file.Cursor;
+  file.Cursor = &file.NodeBuffer;
+
+  if (file.Cursor->Parent == 0 && !(file.Cursor->Left != 0 && file.Cursor->Right != 0)) {
+    if (file.Cursor->Left == 0 && file.Cursor->Right == 0) FailCorrupt(file, " (Knoten 1).");
+    RotateRoot(file, *file.Cursor);
+  }
+
+  const NodeImage n = *file.Cursor;
+  if (n.Left == 0 && n.Right == 0) {
+    Relink(file, n.Parent, n.Own, 0, "1644");
+    Free(file, n.Own, "1651");
+    return;
+  }
+  if (n.Left == 0 || n.Right == 0) {
+    const std::int32_t child = n.Right != 0 ? n.Right : n.Left;
+    SetParent(file, child, n.Parent);
+    Relink(file, n.Parent, n.Own, child, "1686");
+    Free(file, n.Own, "1692");
+    return;
+  }
+
+  // Two children: the successor S (leftmost of the right subtree) takes
+  // N's place; S's own node is freed.
+  NodeImage s = Read(file, n.Right);
+  for (std::int32_t steps = 0; s.Left != 0; ++steps) {
+    if (steps > file.Records) FailCorrupt(file, " (Zyklus im Baum).");
+    s = Read(file, s.Left);
+  }
+  if (s.RecNo == n.RecNo) FailDelete(file, "1708");
+  if (s.Left != 0) FailDelete(file, "1715");
+  Relink(file, s.Parent, s.Own, s.Right, "1738");
+  SetParent(file, s.Right, s.Parent);
+  NodeImage again = Read(file, n.Own);
+  again.SetKey(s.Key());
+  again.RecNo = s.RecNo;
+  WriteNode(file, n.Own, again);
+  Free(file, s.Own, "1760");
+}
+
+}  // namespace ndx

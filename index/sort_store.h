@@ -1,0 +1,71 @@
+// The paged store the index build sorts its keys in. Records of one size
+// are cut into pages; the pages live in a fixed set of memory buffers and,
+// when there are more pages than buffers, in the temporary file
+// "843~~567.$$$" of the current directory (records of 128 bytes, page p at
+// record p x PageUnits). The whole budget for the buffers is charged at
+// once; a buffer's memory is only taken when it is first used.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/files.h"
+#include "platform/heap.h"
+
+namespace ndx {
+
+inline constexpr const char* kSortFileName = "843~~567.$$$";
+
+struct SortPlan {
+  std::size_t RecordSize = 0;
+  std::size_t PageCount = 0;
+  std::size_t PageUnits = 0;
+  std::size_t PageBytes = 0;
+  std::size_t RecordsPerPage = 0;
+};
+
+// The plan for the memory that is free: nearly all of it (2000 bytes and
+// two record buffers kept back), at least three pages of at most 65,520
+// bytes. RecordsPerPage 0 means too little memory.
+SortPlan PlanSort(std::size_t max_avail, std::size_t record_size);
+
+class SortStore {
+ public:
+  // Charges the buffers; false when the budget refuses them.
+  bool Allocate(const SortPlan& plan);
+  ~SortStore();
+
+  // Appends a record (RecordSize bytes).
+  void Add(const std::uint8_t* record);
+  // After the last Add: every buffer is to be written before reuse.
+  void MarkAllDirty();
+  std::size_t Count() const { return count_; }
+  // Record i in memory, keeping the pages of records keep1 and keep2.
+  std::uint8_t* At(std::size_t i, std::size_t keep1, std::size_t keep2);
+  std::uint8_t* At(std::size_t i) { return At(i, i, i); }
+  void MarkDirty(std::size_t i);
+  // Closes and deletes the temporary file when there is one.
+  void Discard();
+  bool UsedTemporaryFile() const { return file_ != platform::kNoHandle; }
+
+ private:
+  struct Buffer {
+    std::vector<std::uint8_t> bytes;
+    std::size_t page = 0;
+    bool dirty = false;
+  };
+  void WritePage(Buffer& buffer);
+  void ReadPage(Buffer& buffer, std::size_t page);
+  std::uint8_t* Slot(Buffer& buffer, std::size_t i);
+
+  SortPlan plan_;
+  std::vector<Buffer> buffers_;
+  std::vector<std::size_t> buffer_of_page_;  // kNone when on disk only
+  std::vector<platform::HeapBlock> charges_;
+  std::size_t count_ = 0;
+  platform::FileHandle file_ = platform::kNoHandle;
+};
+
+}  // namespace ndx
