@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/catalogue_record.h"
 #include "app/catalogue_table.h"
 #include "app/install_settings.h"
 #include "forms/bell.h"
@@ -25,24 +26,19 @@ namespace {
 
 constexpr char kVersionText[] = "Kambri Version 1.0 ";
 
-// The open catalogue table; closed by the end-of-program handler.
-table::WorkArea Catalogue;
-
 void OpenCatalogue() {
-  Catalogue.FileName = kCatalogueName;
-  table::OpenDbf(Catalogue);
+  table::Select(0);
+  table::USE(kCatalogueName, &Record, sizeof Record);
   if (support::ErrorResult != 0) {
     // A catalogue that cannot be opened (foreign or damaged file, or one a
     // second copy of the program holds) must not leave the user on an empty
     // screen: show the failure and end with its number.
     support::ShowErrorAndHalt();
   }
-  support::PushExitHandler([] {
-    if (Catalogue.State != table::TableState::kClosed) table::CloseDbf(Catalogue);
-  });
 }
 
 void ApplyModuleSettings() {
+  table::HideDeletedRecords();
   screen::ReserveTopLine = false;
   support::SetFourDigitYears();
   support::DisableErrorHalt();
@@ -51,8 +47,11 @@ void ApplyModuleSettings() {
   forms::SetCoordMode(0);
   forms::SetBell(1000, 2, 25);
   forms::CursorOff();
+  table::FlushTableWrites();
   support::SetClockFormat("HH:MM:SS");
   support::SetClockPosition(42, 1);
+  table::SetBusyIndicator(1, 1);
+  table::ShowBusyIndicator();
   screen::ExplodeDelay = 10;
 }
 
@@ -66,12 +65,27 @@ void ApplyColours() {
   support::SetClockColor(0, 7);
 }
 
+// The record screen frame with today's date.
+void ShowRecordScreen() {
+  screen::PopLib(1, "SCR1");
+  forms::Say(30, 1, support::TodayText());
+}
+
+void ShowTitleScreen() {
+  ShowRecordScreen();
+  screen::PushWindow(1, 1, 80, 25);
+  screen::PopLib(1, "SCR8");
+  forms::ShowAndWait("");
+  screen::ClearWindowStack();
+}
+
 }  // namespace
 
 void StartModules() {
   support::StartErrorServices();
   screen::StartScreen();
   support::StartClockModule();
+  table::StartTableEngine();
   forms::StartForms();
   support::StartDates();
 }
@@ -80,6 +94,7 @@ void StartCatalogue() {
   auto& platform = platform::Current();
   platform.console().ClrScr();
   ReadInstallSettings();
+  screen::OpenLibrary(1, Settings.ColorDisplay ? "COLOR.LIB" : "MONO.LIB", true);
   forms::Say(2, 1, kVersionText);
   platform.video().SetCursor(59, 0);
   ApplyModuleSettings();
@@ -89,10 +104,12 @@ void StartCatalogue() {
   OpenCatalogue();
 
   support::StartClock();
+  forms::ColorArea(1, 1, 1, 7, 0);
 }
 
 void CommandLoop() {
-  forms::Say(30, 1, support::TodayText());
+  ShowTitleScreen();
+  ShowRecordScreen();
   // Until the command line exists, Esc is the only command.
   for (;;) {
     const std::uint8_t key = support::WaitKey();

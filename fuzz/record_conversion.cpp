@@ -2,7 +2,8 @@
 // header's fields and the first record image are converted to the typed
 // record and back. The conversion must stay inside both buffers, and one
 // round trip must settle the image: converting the written image again
-// gives the same bytes.
+// gives the same bytes, except for a number too large for its field, which
+// the first round trip wrote as asterisks.
 //
 // Input: byte 0 chooses the date style (bits 0-2) and four-digit years
 // (bit 3); the rest is the file.
@@ -26,6 +27,18 @@ std::string ConvertedTwice(table::WorkArea& area) {
   table::RecordToUser(area);
   table::UserToRecord(area);
   return area.RecordBuffer;
+}
+
+bool Settled(const table::WorkArea& area, const std::string& once, const std::string& twice) {
+  if (once.size() != twice.size() || once.empty() || once[0] != twice[0]) return false;
+  for (const table::FieldDesc& field : area.Fields) {
+    const std::string a = once.substr(field.Offset, field.Length);
+    if (a != twice.substr(field.Offset, field.Length) &&
+        (field.Type != 'N' || a.find_first_not_of('*') != std::string::npos)) {
+      return false;
+    }
+  }
+  return true;
 }
 
 }  // namespace
@@ -56,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const std::string once = ConvertedTwice(area);
   if (once.size() != info.record_length) std::abort();
-  if (ConvertedTwice(area) != once) std::abort();
+  if (!Settled(area, once, ConvertedTwice(area))) std::abort();
   table::ClearRecord(area);
   table::UserToRecord(area);
   if (area.RecordBuffer.size() != info.record_length) std::abort();

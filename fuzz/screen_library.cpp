@@ -47,16 +47,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const bool keep_open : {true, false}) {
     screen::OpenLibrary(1, "FUZZ.LIB", keep_open);
     const std::size_t directory_end = screen::kLibraryHeaderSize;
-    std::size_t count = size >= directory_end
-                            ? screen::LibraryScreenCount(std::span(data, directory_end))
-                            : 0;
+    std::size_t count =
+        size >= directory_end ? screen::LibraryScreenCount(std::span(data, directory_end)) : 0;
     if (count > screen::kMaxLibraryScreens) count = 0;
     for (std::size_t i = 0; i < count; ++i) {
       const std::size_t at = directory_end + i * screen::kDirectoryEntrySize;
       if (at > size || size - at < screen::kDirectoryEntrySize) break;
-      const auto entry = screen::DecodeDirectoryEntry(
-          std::span<const std::uint8_t, screen::kDirectoryEntrySize>(data + at,
-                                                                     screen::kDirectoryEntrySize));
+      const auto entry =
+          screen::DecodeDirectoryEntry(std::span<const std::uint8_t, screen::kDirectoryEntrySize>(
+              data + at, screen::kDirectoryEntrySize));
       screen::PopLib(1, std::string(entry.name.data(), entry.name.size()));
     }
     screen::CloseLibrary(1);

@@ -93,10 +93,15 @@ std::string MemoryEnvironment::Get(const std::string& name) {
 
 void ScriptedKeys::Poll(int timeout_ms, std::deque<BiosKey>& out) {
   if (!script_.empty()) {
-    out.push_back(script_.front());
+    const Entry entry = script_.front();
     script_.pop_front();
     starved_ms_ = 0;
     starved_looks_ = 0;
+    if (entry.pause) {
+      clock_.Advance(static_cast<std::uint64_t>(timeout_ms > 0 ? timeout_ms : 1));
+    } else {
+      out.push_back(entry.key);
+    }
     return;
   }
   if (timeout_ms <= 0) {
@@ -110,7 +115,7 @@ void ScriptedKeys::Poll(int timeout_ms, std::deque<BiosKey>& out) {
 }
 
 void ScriptedKeys::Type(const std::string& cp437) {
-  for (const char c : cp437) script_.push_back(BiosKey{static_cast<std::uint8_t>(c), 0});
+  for (const char c : cp437) Add(BiosKey{static_cast<std::uint8_t>(c), 0});
 }
 
 MemoryPlatform::MemoryPlatform(MemoryOptions options)

@@ -124,14 +124,21 @@ class ScriptedKeys : public KeySource {
   explicit ScriptedKeys(FakeClock& clock) : clock_(clock) {}
   void Poll(int timeout_ms, std::deque<BiosKey>& out) override;
 
-  void Add(BiosKey key) { script_.push_back(key); }
+  void Add(BiosKey key) { script_.push_back({key, false}); }
   // Typed text (CP437 bytes), one key per byte.
   void Type(const std::string& cp437);
+  // A pause in the typing: the next look finds no key, so a loop that reads
+  // "every key waiting" stops there, as it would for a person.
+  void Pause() { script_.push_back({{}, true}); }
   bool Empty() const { return script_.empty(); }
 
  private:
+  struct Entry {
+    BiosKey key;
+    bool pause;
+  };
   FakeClock& clock_;
-  std::deque<BiosKey> script_;
+  std::deque<Entry> script_;
   std::uint64_t starved_ms_ = 0;
   // Looks without waiting (KeyPressed) since the last key; counted apart,
   // so long work that checks for Esc is not taken for a hung wait.

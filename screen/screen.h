@@ -6,6 +6,7 @@
 #include "screen/box.h"
 #include "screen/coordinates.h"
 #include "screen/cursor.h"
+#include "screen/library.h"
 #include "screen/screen_error.h"
 #include "screen/settings.h"
 #include "screen/upcase_german.h"
@@ -14,9 +15,9 @@
 
 namespace screen {
 
-// Start-up of the screen module, before any other screen call: empties the
-// window stack and reads the display information (video mode, cursor
-// shape). The library table starts empty on its own.
+// Start-up of the screen module, before any other screen call: forgets the
+// screen libraries, empties the window stack and reads the display
+// information (video mode, cursor shape).
 void StartScreen();
 
 }  // namespace screen

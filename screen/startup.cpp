@@ -4,6 +4,7 @@
 namespace screen {
 
 void StartScreen() {
+  ClearLibraryTable();
   ClearWindowStack();
   ResetVideoInfo();
 }

@@ -173,11 +173,15 @@ std::string RightAligned(std::string text, int width) {
 }
 
 std::string NumberFieldText(double value, int length, int decimals) {
-  const std::string text = FixedNumberText(value, decimals);
-  if (!std::isfinite(value) || static_cast<int>(text.size()) > length) {
-    return std::string(std::max(length, 0), '*');
+  if (!std::isfinite(value)) return std::string(std::max(length, 0), '*');
+  // A value that fits only with fewer decimals keeps as many as fit (other
+  // writers store whole numbers in fields with decimals); asterisks would
+  // lose it.
+  for (int d = std::clamp(decimals, 0, 255); d >= 0; --d) {
+    const std::string text = FixedNumberText(value, d);
+    if (static_cast<int>(text.size()) <= length) return RightAligned(text, length);
   }
-  return RightAligned(text, length);
+  return std::string(std::max(length, 0), '*');
 }
 
 std::string IntegerFieldText(std::int64_t value, int length) {

@@ -38,8 +38,9 @@ std::int32_t IntegerFromField(std::string_view bytes);
 std::string FixedNumberText(double value, int decimals);
 // text with blanks in front up to width characters (never cut).
 std::string RightAligned(std::string text, int width);
-// value right-aligned in length characters with decimals digits after '.';
-// length asterisks when it needs more room.
+// value right-aligned in length characters with decimals digits after '.',
+// or as many of them as fit; length asterisks when even the whole number
+// needs more room.
 std::string NumberFieldText(double value, int length, int decimals);
 std::string IntegerFieldText(std::int64_t value, int length);
 

@@ -99,6 +99,11 @@ bool StoredNumber(const table::FieldDesc& field, std::string_view value, std::st
       }
       number = *parsed;
     }
+    // The value must fit with all its decimals: fewer would round it.
+    if (table::FixedNumberText(number, field.Decimals).size() > field.Length) {
+      problem = "Zahl zu groß für das Feld";
+      return false;
+    }
     stored = table::NumberFieldText(number, field.Length, field.Decimals);
     // The typed record keeps about 12 digits; more would be changed on
     // the way into the file.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/memory_platform.h"
+#include "tools/check_command.h"
 #include "tools/csv_export.h"
 #include "tools/csv_import.h"
 #include "tools/lib_command.h"
@@ -17,7 +18,7 @@ constexpr int kWrongUse = 2;
 void PrintHelp(std::ostream& out) {
   out << "kambri-tool: Werkzeug für die Datendateien von Kambri\n"
          "Aufruf:\n"
-      << tools::kLibUsage << tools::kExportUsage << tools::kImportUsage
+      << tools::kLibUsage << tools::kExportUsage << tools::kImportUsage << tools::kCheckUsage
       << "  kambri-tool help\n      zeigt diesen Text\n";
 }
 
@@ -39,6 +40,7 @@ int main(int argc, char** argv) {
   if (command == "lib") return tools::LibCommand(rest);
   if (command == "export") return tools::ExportCommand(rest);
   if (command == "import") return tools::ImportCommand(rest);
+  if (command == "check") return tools::CheckCommand(rest, std::cout);
   if (command == "help" || command == "--help" || command == "-h") {
     PrintHelp(std::cout);
     return 0;

@@ -182,7 +182,8 @@ int Dump(const std::vector<std::string>& args) {
   std::filesystem::create_directories(directory, ec);
   if (ec) return Fail(directory + ": Verzeichnis kann nicht angelegt werden");
   for (const screen::NamedScreen& screen : screens) {
-    const std::string path = (std::filesystem::path(directory) / SourceFileName(screen.name)).string();
+    const std::string path =
+        (std::filesystem::path(directory) / SourceFileName(screen.name)).string();
     if (!WriteWholeFile(path, WriteScreenSource(screen))) {
       return Fail(path + ": kann nicht geschrieben werden");
     }

@@ -19,9 +19,8 @@ namespace {
 constexpr char32_t kNullSymbol = U'\u2400';
 
 constexpr std::array<const char*, 16> kColourNames = {
-    "schwarz",   "blau",     "grün",     "cyan",      "rot",        "magenta",
-    "braun",     "hellgrau", "dunkelgrau", "hellblau", "hellgrün",  "hellcyan",
-    "hellrot",   "hellmagenta", "gelb",  "weiß"};
+    "schwarz",    "blau",     "grün",     "cyan",     "rot",     "magenta",     "braun", "hellgrau",
+    "dunkelgrau", "hellblau", "hellgrün", "hellcyan", "hellrot", "hellmagenta", "gelb",  "weiß"};
 
 std::string Utf8(char32_t c) {
   std::string out;
@@ -50,7 +49,9 @@ std::u32string CodePoints(std::string_view text) {
   return out;
 }
 
-char32_t CellGlyph(std::uint8_t ch) { return ch == 0 ? kNullSymbol : platform::kCp437Glyphs[ch]; }
+char32_t CellGlyph(std::uint8_t ch) {
+  return ch == 0 ? kNullSymbol : platform::kCp437Glyphs[ch];
+}
 
 // The CP437 code a grid character stands for, or -1.
 int CellCode(char32_t c) {
@@ -62,7 +63,8 @@ int CellCode(char32_t c) {
 // Legend keys the writer hands out, in this order.
 std::u32string LegendKeys() {
   std::u32string keys =
-      U"abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789!$%&'()*+,-./:;<=>?@[\\]^_`{}~";
+      U"abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789!$%&'()*+,-./"
+      U":;<=>?@[\\]^_`{}~";
   for (char32_t c = U'\u00C0'; keys.size() < 256; ++c) keys += c;
   return keys;
 }
@@ -73,7 +75,8 @@ std::string Hex(std::uint8_t value) {
 }
 
 std::string ColourComment(std::uint8_t attr) {
-  std::string text = std::string(kColourNames[attr & 0x0F]) + " auf " + kColourNames[attr >> 4 & 0x07];
+  std::string text =
+      std::string(kColourNames[attr & 0x0F]) + " auf " + kColourNames[attr >> 4 & 0x07];
   if ((attr & 0x80) != 0) text += ", blinkend";
   return text;
 }
@@ -162,7 +165,8 @@ class Parser {
     std::vector<std::string_view> args;
     if (!Expect(keyword, args)) return false;
     std::optional<int> a, b;
-    if (args.size() != 2 || !(a = Number(args[0], base)) || !(b = Number(args[1], base)) || *b < *a) {
+    if (args.size() != 2 || !(a = Number(args[0], base)) || !(b = Number(args[1], base)) ||
+        *b < *a) {
       return Fail(std::string(keyword) + ": zwei Zahlen von 0 bis 255, die zweite nicht kleiner");
     }
     first = static_cast<std::uint8_t>(*a);
@@ -175,7 +179,8 @@ class Parser {
   bool Value(std::string_view keyword, int base, int max, std::uint8_t& value) {
     std::vector<std::string_view> args;
     if (!Expect(keyword, args)) return false;
-    if (args.empty() || args.size() > 2) return Fail(std::string(keyword) + ": ein oder zwei Werte");
+    if (args.empty() || args.size() > 2)
+      return Fail(std::string(keyword) + ": ein oder zwei Werte");
     const std::string_view chosen = palette_ == Palette::kMono ? args.back() : args.front();
     const auto number = Number(chosen, base);
     if (!number || *number > max || (base == 16 && chosen.size() != 2)) {
@@ -235,7 +240,8 @@ class Parser {
       }
       const std::string_view chosen = palette_ == Palette::kMono ? words.back() : words[1];
       const auto attr = Number(chosen, 16);
-      if (!attr || chosen.size() != 2) return Fail("Farbe: ungültiges Attribut \"" + std::string(chosen) + "\"");
+      if (!attr || chosen.size() != 2)
+        return Fail("Farbe: ungültiges Attribut \"" + std::string(chosen) + "\"");
       if (!legend.emplace(key[0], static_cast<std::uint8_t>(*attr)).second) {
         return Fail("Farbe: Kennzeichen doppelt vergeben");
       }
@@ -256,8 +262,8 @@ class Parser {
     }
     cells = points.substr(1, points.size() - 2);
     if (static_cast<int>(cells.size()) != width) {
-      return Fail("die Zeile hat " + std::to_string(cells.size()) + " statt " + std::to_string(width) +
-                  " Zeichen");
+      return Fail("die Zeile hat " + std::to_string(cells.size()) + " statt " +
+                  std::to_string(width) + " Zeichen");
     }
     ++at_;
     return true;
@@ -279,7 +285,8 @@ class Parser {
           --at_;
           return Fail("Spalte " + std::to_string(col + 1) + ": Zeichen nicht in Codeseite 437");
         }
-        image.cells[static_cast<std::size_t>(row * width + col)].ch = static_cast<std::uint8_t>(code);
+        image.cells[static_cast<std::size_t>(row * width + col)].ch =
+            static_cast<std::uint8_t>(code);
       }
     }
     if (!Expect("attributes", args)) return false;

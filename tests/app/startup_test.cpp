@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "platform/memory_platform.h"
+#include "screen/library.h"
 #include "support/support.h"
 
 namespace app {
@@ -19,10 +22,16 @@ class StartupTest : public ::testing::Test {
  protected:
   void SetUp() override {
     memory_.fake_clock().Set({2026, 12, 22, 10, 30, 0, 0, 2});
+    for (const char* library : {"COLOR.LIB", "MONO.LIB"}) {
+      std::ifstream in(std::string(KAMBRI_BUILT_DATA_DIR) + "/" + library, std::ios::binary);
+      files_.Put(library, std::string(std::istreambuf_iterator<char>(in), {}));
+    }
     support::SetEndProgramHook([](int code) { throw ProgramEnded{code}; });
   }
   void TearDown() override {
     support::RunExitHandlers();  // closes what a test left open
+    screen::CloseLibrary(1);
+    screen::ClearLibraryTable();
     support::SetEndProgramHook(nullptr);
   }
 
@@ -35,12 +44,23 @@ class StartupTest : public ::testing::Test {
     }
   }
 
+  // CP437 characters of count cells from (column, row), 1-based.
+  std::string Cells(int column, int row, int count) const {
+    std::string text;
+    for (int i = 0; i < count; ++i) {
+      text += static_cast<char>(memory_.video().Read((row - 1) * 80 + column - 1 + i).ch);
+    }
+    return text;
+  }
+
   platform::MemoryPlatform memory_;
   platform::ScopedPlatform scoped_{memory_};
   platform::MemoryFileSystem& files_ = memory_.memory_files();
 };
 
 TEST_F(StartupTest, FirstStartCreatesTheFilesAndEscEnds) {
+  memory_.keys().Add({' ', 0x39});  // leaves the title screen
+  memory_.keys().Pause();
   memory_.keys().Add({'x', 0x2D});
   memory_.keys().Add({0, 0x48});
   memory_.keys().Add({27, 0x01});
@@ -57,11 +77,21 @@ TEST_F(StartupTest, ShowsVersionAndDateUntilEsc) {
   memory_.memory_environment().variables["COUNTRY"] = "049";
   StartModules();
   StartCatalogue();
+  EXPECT_EQ(Cells(1, 1, 1), "\x10");  // the busy indicator
+  EXPECT_EQ(Cells(2, 1, 18), "Kambri Version 1.0");
+  memory_.keys().Add({' ', 0x39});  // leaves the title screen
+  memory_.keys().Pause();
   memory_.keys().Add({'a', 0x1E});
+  memory_.keys().Pause();
   memory_.keys().Add({27, 0x01});
+  support::IdleProc = [] {
+    platform::Current().clock().Sleep(400);
+    platform::Current().Pump();  // the clock's redraw while the loop waits
+  };
   CommandLoop();
-  EXPECT_EQ(memory_.TextRow(0).substr(1, 18), "Kambri Version 1.0");
-  EXPECT_EQ(memory_.TextRow(0).substr(29, 10), "22.12.2026");
+  support::IdleProc = nullptr;
+  EXPECT_EQ(Cells(30, 1, 10), "22.12.2026");
+  EXPECT_EQ(Cells(42, 1, 10), " 10.30.00 ");
   EXPECT_TRUE(memory_.keys().Empty());
 }
 

@@ -5,7 +5,7 @@ source "$(dirname "$0")/lib.sh"
 
 start_session main
 run_kambri main
-wait_for main "Kambri Version 1.0"
+past_title main
 wait_for main "$(date +%d.%m.%Y)"
 
 [ "$(file_size "$WORK/Install.dat")" = 10 ] || fail "Install.dat is not 10 bytes"
@@ -26,12 +26,12 @@ dbf="$WORK/KAMBRI.DBF"
 keys main Escape
 [ "$(wait_exit main)" = 0 ] || fail "exit code $(cat "$WORK/exit.main")"
 sleep 0.3
-screen_text main | grep -q "Kambri Version" && fail "terminal not restored"
+screen_text main | grep -q "Foto/Dia-Archiv" && fail "terminal not restored"
 [ "$(file_size "$dbf")" = 546 ] || fail "KAMBRI.DBF changed on exit"
 
 # A second start reuses the files.
 run_kambri main
-wait_for main "Kambri Version 1.0"
+past_title main
 keys main Escape
 [ "$(wait_exit main)" = 0 ] || fail "second start exit code"
 echo "PASS first_start"

@@ -63,6 +63,13 @@ wait_exit() {
   fail "program in $name did not end"
 }
 
+# past_title NAME: waits for the title screen and leaves it with a key.
+past_title() {
+  wait_for "$1" "Bitte eine Taste"
+  keys "$1" Space
+  wait_for "$1" "Nummer  :"
+}
+
 keys() { local name=$1; shift; "${TMUX_CMD[@]}" send-keys -t "$name" "$@"; }
 
 # byte_at FILE OFFSET: the byte as two hex digits.

@@ -5,7 +5,7 @@ source "$(dirname "$0")/lib.sh"
 
 start_session main
 run_kambri main
-wait_for main "Kambri Version 1.0"
+past_title main
 keys main Escape
 wait_exit main >/dev/null
 cp "$WORK/KAMBRI.DBF" "$WORK/good.dbf"
@@ -32,11 +32,11 @@ done
 
 cp "$WORK/good.dbf" "$WORK/KAMBRI.DBF"
 run_kambri main
-wait_for main "Kambri Version 1.0"
+past_title main
 start_session second
 run_kambri second
 [ "$(wait_exit second)" = 32 ] || fail "second copy exit code $(cat "$WORK/exit.second")"
-screen_text main | grep -q "Kambri Version 1.0" || fail "first copy disturbed"
+screen_text main | grep -q "Foto/Dia-Archiv" || fail "first copy disturbed"
 keys main Escape
 [ "$(wait_exit main)" = 0 ] || fail "first copy exit code"
 echo "PASS refused_table"

@@ -11,7 +11,9 @@
 
 namespace screen_test {
 
-inline screen::ScreenName Name(std::string_view text) { return screen::LookupName(text); }
+inline screen::ScreenName Name(std::string_view text) {
+  return screen::LookupName(text);
+}
 
 // A top..bottom x left..right image whose cells spell fill in attr.
 inline screen::ScreenImage Image(int top, int left, int bottom, int right, char fill = 'x',

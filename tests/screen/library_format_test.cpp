@@ -35,12 +35,12 @@ screen::RecordStatus Decode(const Bytes& record, screen::ScreenImage& image) {
 TEST(LibraryFormat, DecodesEveryUnitKind) {
   // A single cell, a repeat of 3, a literal run of 2 (attributes 00h and
   // FFh, which only runs can carry).
-  const Bytes record = Record(1, 1, 1, 6, {'a', 0x1E, 3, 0xFF, 0xC4, 0x07, 2, 0x00, 'b', 0x00,
-                                           'c', 0xFF});
+  const Bytes record =
+      Record(1, 1, 1, 6, {'a', 0x1E, 3, 0xFF, 0xC4, 0x07, 2, 0x00, 'b', 0x00, 'c', 0xFF});
   screen::ScreenImage image;
   ASSERT_EQ(Decode(record, image), screen::RecordStatus::kOk);
-  const std::vector<platform::Cell> want = {{'a', 0x1E}, {0xC4, 0x07}, {0xC4, 0x07},
-                                            {0xC4, 0x07}, {'b', 0x00}, {'c', 0xFF}};
+  const std::vector<platform::Cell> want = {{'a', 0x1E},  {0xC4, 0x07}, {0xC4, 0x07},
+                                            {0xC4, 0x07}, {'b', 0x00},  {'c', 0xFF}};
   EXPECT_EQ(image.cells, want);
   EXPECT_EQ(image.border, 4);
   EXPECT_EQ(image.bar_attr, 0x70);
@@ -69,7 +69,8 @@ TEST(LibraryFormat, RejectsRecordsThatClaimMoreThanTheyHold) {
     screen::RecordStatus status;
   };
   const std::vector<Case> cases = {
-      {"wrong signature", {'S', 2, 1, 1, 1, 1, 0, 0, 9, 0, 0, 0, 'a', 7},
+      {"wrong signature",
+       {'S', 2, 1, 1, 1, 1, 0, 0, 9, 0, 0, 0, 'a', 7},
        screen::RecordStatus::kWrongSignature},
       {"head cut short", {'S', 3, 1, 1, 1}, screen::RecordStatus::kCorrupt},
       {"one byte", {'S'}, screen::RecordStatus::kCorrupt},
@@ -94,7 +95,7 @@ TEST(LibraryFormat, RejectsRecordsThatClaimMoreThanTheyHold) {
 
 TEST(LibraryFormat, EncodingRoundTripsAndRunsStopAtRowEnds) {
   screen::ScreenImage window = Image(5, 10, 7, 19, ' ', 0x17);
-  window.cells[3] = {'a', 0x00};   // needs a literal run
+  window.cells[3] = {'a', 0x00};  // needs a literal run
   window.cells[4] = {'b', 0xFF};
   window.cells[15] = {'c', 0x1E};  // a single unit between repeats
   window.has_menu = true;
@@ -134,9 +135,9 @@ TEST(LibraryFormat, DirectoryOffsetIsPackedDecimal) {
 }
 
 TEST(LibraryFormat, BuildSortsTheDirectoryAndRefusesLongRecords) {
-  const std::string file =
-      LibraryBytes({{Name("SW"), Image(1, 1, 1, 1)}, {Name("SCR10"), Image(1, 1, 1, 1)},
-                    {Name("SCR1"), Image(1, 1, 1, 1)}});
+  const std::string file = LibraryBytes({{Name("SW"), Image(1, 1, 1, 1)},
+                                         {Name("SCR10"), Image(1, 1, 1, 1)},
+                                         {Name("SCR1"), Image(1, 1, 1, 1)}});
   EXPECT_EQ(file.substr(46, 8), "SCR1    ");
   EXPECT_EQ(file.substr(61, 8), "SCR10   ");
   EXPECT_EQ(file.substr(76, 8), "SW      ");

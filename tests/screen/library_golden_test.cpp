@@ -46,14 +46,14 @@ class ShippedLibraryTest : public LibraryTest {
     std::vector<screen::NamedScreen> screens;
     const int count = screen::LibraryScreenCount(std::span(data, screen::kLibraryHeaderSize));
     for (int i = 0; i < count; ++i) {
-      const auto entry = screen::DecodeDirectoryEntry(
-          std::span<const std::uint8_t, screen::kDirectoryEntrySize>(
+      const auto entry =
+          screen::DecodeDirectoryEntry(std::span<const std::uint8_t, screen::kDirectoryEntrySize>(
               data + screen::kLibraryHeaderSize + i * screen::kDirectoryEntrySize,
               screen::kDirectoryEntrySize));
       screen::NamedScreen named{entry.name, {}};
-      EXPECT_EQ(screen::DecodeScreenRecord(std::span(data + entry.offset, entry.length),
-                                           named.image),
-                screen::RecordStatus::kOk);
+      EXPECT_EQ(
+          screen::DecodeScreenRecord(std::span(data + entry.offset, entry.length), named.image),
+          screen::RecordStatus::kOk);
       screens.push_back(std::move(named));
     }
     return screens;
@@ -120,13 +120,13 @@ TEST_F(ShippedLibraryTest, CellsTheProgramWritesStayFree) {
     int row, first, last;
   };
   const Free cells[] = {
-      {"SCR1", 1, 1, 1},    {"SCR1", 1, 30, 39},  {"SCR1", 1, 42, 51},  {"SCR8", 1, 1, 1},
-      {"SCR8", 1, 42, 51},  {"SCR1", 4, 21, 30},  {"SCR1", 4, 58, 67},  {"SCR1", 6, 17, 73},
-      {"SCR1", 7, 17, 73},  {"SCR1", 8, 17, 26},  {"SCR1", 9, 17, 17},  {"SCR1", 10, 17, 36},
-      {"SCR1", 8, 56, 73},  {"SCR1", 9, 56, 73},  {"SCR1", 10, 56, 73}, {"SCR1", 13, 30, 39},
-      {"SCR1", 13, 56, 65}, {"SCR1", 14, 30, 39}, {"SCR1", 14, 56, 65}, {"SCR1", 15, 30, 69},
-      {"SCR1", 18, 3, 78},  {"SCR1", 22, 3, 78},  {"SCR5", 9, 49, 58},  {"SCR5", 11, 49, 58},
-      {"SCR5", 13, 49, 58}, {"SCR5", 15, 49, 58}, {"SCR10", 6, 36, 36}, {"SCR10", 8, 36, 39},
+      {"SCR1", 1, 1, 1},    {"SCR1", 1, 30, 39},   {"SCR1", 1, 42, 51},   {"SCR8", 1, 1, 1},
+      {"SCR8", 1, 42, 51},  {"SCR1", 4, 21, 30},   {"SCR1", 4, 58, 67},   {"SCR1", 6, 17, 73},
+      {"SCR1", 7, 17, 73},  {"SCR1", 8, 17, 26},   {"SCR1", 9, 17, 17},   {"SCR1", 10, 17, 36},
+      {"SCR1", 8, 56, 73},  {"SCR1", 9, 56, 73},   {"SCR1", 10, 56, 73},  {"SCR1", 13, 30, 39},
+      {"SCR1", 13, 56, 65}, {"SCR1", 14, 30, 39},  {"SCR1", 14, 56, 65},  {"SCR1", 15, 30, 69},
+      {"SCR1", 18, 3, 78},  {"SCR1", 22, 3, 78},   {"SCR5", 9, 49, 58},   {"SCR5", 11, 49, 58},
+      {"SCR5", 13, 49, 58}, {"SCR5", 15, 49, 58},  {"SCR10", 6, 36, 36},  {"SCR10", 8, 36, 39},
       {"SCR10", 9, 36, 36}, {"SCR10", 10, 36, 37}, {"SCR10", 11, 36, 36},
   };
   Open("COLOR");

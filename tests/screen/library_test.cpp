@@ -17,7 +17,9 @@ std::string Repeated(const std::string& pair, int times) {
 }
 
 std::optional<screen::LibraryMenu> handed_menu;
-void RecordMenu(const screen::LibraryMenu& menu) { handed_menu = menu; }
+void RecordMenu(const screen::LibraryMenu& menu) {
+  handed_menu = menu;
+}
 
 class PopLibTest : public LibraryTest {
  protected:
@@ -230,7 +232,8 @@ TEST_F(PopLibTest, ClosedLibraryShowsNothingWithoutAMessage) {
 TEST_F(PopLibTest, MissingFileIsReportedAndLeavesTheLibraryClosed) {
   ExpectErrorLine();
   screen::OpenLibrary(1, "FEHLT.LIB", true);
-  EXPECT_THAT(ErrorText(), HasSubstr("Fehler #   2 Library: FEHLT.LIB nicht gefunden. [OpenLibrary]"));
+  EXPECT_THAT(ErrorText(),
+              HasSubstr("Fehler #   2 Library: FEHLT.LIB nicht gefunden. [OpenLibrary]"));
   FillAll('.', 0x07);
   screen::PopLib(1, "WIN");
   EXPECT_EQ(Line(1), std::string(80, '.'));
@@ -308,8 +311,7 @@ const Corruption kCorruptions[] = {
      "Fehler #   0 FEHLER: beschädigte Bildschirmbibliothek: (TEST.LIB) [PopLib]"},
 };
 
-class CorruptLibraryTest : public PopLibTest,
-                           public ::testing::WithParamInterface<Corruption> {};
+class CorruptLibraryTest : public PopLibTest, public ::testing::WithParamInterface<Corruption> {};
 
 TEST_P(CorruptLibraryTest, IsReportedAndNothingIsDrawn) {
   for (const bool keep_open : {true, false}) {

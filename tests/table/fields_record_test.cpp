@@ -107,7 +107,7 @@ TEST_F(RecordConversionTest, WritingTypedValues) {
   table::WriteTextSlot(Slot(1), 10, "abc");
   table::WriteTextSlot(Slot(2), 10, "  /  /  ");
   table::WriteBoolSlot(Slot(3), false);
-  table::WriteRealSlot(Slot(4), 123456.789);
+  table::WriteRealSlot(Slot(4), 123456789.0);
   table::WriteInt32Slot(Slot(5), 123456);
   table::WriteInt32Slot(Slot(6), 0);
   table::UserToRecord(area_);
@@ -117,6 +117,14 @@ TEST_F(RecordConversionTest, WritingTypedValues) {
   EXPECT_EQ(Text(1), "abc       ");
   EXPECT_EQ(table::ReadInt32Slot(Slot(5)), 0);
   EXPECT_DOUBLE_EQ(table::ReadRealSlot(Slot(4)), 0.0);
+}
+
+TEST_F(RecordConversionTest, AWholeNumberFillingAFieldWithDecimalsSurvives) {
+  Fields({{"PREIS", 'N', 8, 2, 0}});
+  area_.RecordBuffer = " 99999999";
+  table::RecordToUser(area_);
+  table::UserToRecord(area_);
+  EXPECT_EQ(area_.RecordBuffer, " 99999999");
 }
 
 TEST_F(RecordConversionTest, ATextLongerThanItsFieldIsCut) {

@@ -120,7 +120,11 @@ TEST(NumberFieldTest, WritingNumbers) {
   EXPECT_EQ(table::NumberFieldText(12.5, 8, 2), "   12.50");
   EXPECT_EQ(table::NumberFieldText(-0.004, 6, 2), "  0.00");
   EXPECT_EQ(table::NumberFieldText(-1.006, 6, 2), " -1.01");
-  EXPECT_EQ(table::NumberFieldText(12345.6, 6, 2), "******");
+  // Fewer decimals rather than asterisks when the whole number fits.
+  EXPECT_EQ(table::NumberFieldText(12345.6, 6, 2), " 12346");
+  EXPECT_EQ(table::NumberFieldText(99999999, 8, 2), "99999999");
+  EXPECT_EQ(table::NumberFieldText(1234.567, 6, 3), "1234.6");
+  EXPECT_EQ(table::NumberFieldText(1234567.0, 6, 2), "******");
   EXPECT_EQ(table::NumberFieldText(1e300, 10, 2), "**********");
   EXPECT_EQ(table::IntegerFieldText(123456, 5), "*****");
   EXPECT_EQ(table::IntegerFieldText(-1234, 5), "-1234");

@@ -1,0 +1,90 @@
+#include "app/catalogue_keys.h"
+
+#include <cstdio>
+
+#include "app/catalogue_record.h"
+#include "forms/text.h"
+#include "index/index.h"
+#include "platform/platform.h"
+#include "support/errors.h"
+#include "table/navigation.h"
+
+namespace app {
+namespace {
+
+constexpr int kCorruptIndex = 222;
+constexpr int kWrongVersion = 223;
+constexpr int kWrongKeyLength = 216;
+
+template <std::size_t Capacity>
+std::string FieldText(const ShortText<Capacity>& field) {
+  std::string text = field.str();
+  text.resize(Capacity, ' ');
+  return text;
+}
+
+std::string KeyField(int order) {
+  switch (order) {
+    case 1:
+      return FieldText(Record.NR);
+    case 2:
+      return FieldText(Record.DATUM);
+    case 3:
+      return FieldText(Record.MOTIV);
+    case 4:
+      return FieldText(Record.ORT);
+    default:
+      return FieldText(Record.FORMAT);
+  }
+}
+
+bool FileExists(const std::string& name) {
+  auto& fs = platform::Current().files();
+  platform::FileHandle h = platform::kNoHandle;
+  if (fs.Open(name, platform::Access::kRead, platform::Share::kDenyNone, h) != 0) return false;
+  fs.Close(h);
+  return true;
+}
+
+bool Unusable(int error) {
+  return error == kCorruptIndex || error == kWrongVersion || error == kWrongKeyLength;
+}
+
+}  // namespace
+
+std::string CatalogueIndexFile(int order) {
+  return "KAMBRI" + std::to_string(order - 1) + ".IND";
+}
+
+std::string CatalogueKey(int order) {
+  char number[16];
+  std::snprintf(number, sizeof number, "%6d", static_cast<int>(table::RecNo()));
+  return forms::UpperText(ndx::NormalizeKey(KeyField(order))) + number;
+}
+
+table::KeyFunction CatalogueKeyFunction(int order) {
+  return [order] { return CatalogueKey(order); };
+}
+
+void OpenCatalogueIndexes(const std::function<void(int order)>& announce) {
+  for (int order = 1; order <= kSortOrders; ++order) {
+    const std::string file = CatalogueIndexFile(order);
+    const std::string name = "KAMBRI" + std::to_string(order - 1);
+    auto build = [&] {
+      if (announce) announce(order);
+      ndx::MakeIndex(CatalogueKeyFunction(order), name);
+    };
+    if (!FileExists(file)) build();
+    ndx::Set_Index_To(CatalogueKeyFunction(order), file, order);
+    if (Unusable(support::ErrorResult)) {
+      build();
+      ndx::Set_Index_To(CatalogueKeyFunction(order), file, order);
+    }
+  }
+}
+
+void SelectSortOrder(int order) {
+  ndx::SET_ORDER_TO(order);
+}
+
+}  // namespace app

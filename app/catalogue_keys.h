@@ -1,0 +1,33 @@
+// The catalogue's five sort orders: their key functions and index files,
+// building and opening them at start-up, and choosing the order in force.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "table/engine_hooks.h"
+
+namespace app {
+
+inline constexpr int kSortOrders = 5;
+
+// "KAMBRI0.IND" ... "KAMBRI4.IND" for orders 1-5.
+std::string CatalogueIndexFile(int order);
+// Key of order 1-5 (NR, DATUM, MOTIV, ORT, FORMAT) for the current record:
+// the upper-cased, normalised field text followed by RecNo right-aligned in
+// 6 characters, so that every key is unique and equal fields keep
+// record-number order.
+std::string CatalogueKey(int order);
+table::KeyFunction CatalogueKeyFunction(int order);
+
+// Start-up: builds every index that is missing, and rebuilds one that
+// cannot be used (a file left damaged, unfinished or not closed by a crash:
+// 222, 223 or 216), then opens the five as orders 1-5. `announce` runs
+// before each build with the order number (the message box).
+void OpenCatalogueIndexes(const std::function<void(int order)>& announce = {});
+
+// The index part of ShowSortOrder: order 1-5 becomes the controlling
+// order.
+void SelectSortOrder(int order);
+
+}  // namespace app

@@ -1,0 +1,23 @@
+// A full consistency check of one index file against its table, for the
+// integrity check of kambri-tool and for tests. Reads the file only.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace ndx {
+
+// The stored (transformed) key of record r, 1-based.
+using KeyOfRecord = std::function<std::string(std::int32_t record)>;
+
+// Findings in German, one line each; empty when the file is consistent:
+// a finished header of the table's record count with the right first and
+// last record, every node reachable from node 1 exactly once with
+// consistent parent links, keys in order (a left subtree strictly smaller,
+// equal keys in record-number order), and every record's key present once.
+std::vector<std::string> VerifyIndexFile(const std::string& path, std::int32_t record_count,
+                                         const KeyOfRecord& key_of);
+
+}  // namespace ndx

@@ -1,0 +1,110 @@
+// The index engine together with the real table engine: a table with a
+// text field, its index kept in step by Append and Replace, navigation by
+// GoTop, SKIP and GO through the hooks.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "index/index.h"
+#include "index/verify.h"
+#include "platform/cp437.h"
+#include "platform/memory_platform.h"
+#include "support/errors.h"
+#include "table/dbf.h"
+#include "table/engine_startup.h"
+#include "table/field_info.h"
+#include "table/navigation.h"
+#include "table/record_changes.h"
+#include "table/use.h"
+#include "table/user_slots.h"
+#include "table/work_areas.h"
+
+namespace {
+
+class EngineTest : public ::testing::Test {
+ protected:
+  EngineTest() {
+    support::DisableErrorHalt();
+    support::ErrorResult = 0;
+    table::StartTableEngine();
+    ndx::StartIndexEngine();
+    table::WorkArea area;
+    const std::vector<table::FieldDesc> fields = {{"NAME", 'C', 8, 0, 0}};
+    table::CreateDbf(area, "PEOPLE", fields);
+    table::USE("PEOPLE", nullptr, 0);
+    EXPECT_EQ(support::ErrorResult, 0) << support::ErrorContext;
+  }
+  ~EngineTest() override {
+    table::CloseDatabases();
+    table::EngineHooks = table::EngineHookTable{};
+    table::IndexModulePresent = false;
+  }
+
+  static std::string Name() { return table::FieldText(1); }
+  static void AppendName(const std::string& name) {
+    table::WriteTextSlot(table::FieldAddress(1), 8, name + std::string(8 - name.size(), ' '));
+    table::Append();
+  }
+  std::vector<std::string> Walk() {
+    std::vector<std::string> names;
+    for (table::GoTop(); !table::dEOF(); table::SKIP(1)) names.push_back(Name());
+    return names;
+  }
+
+  platform::MemoryPlatform platform_;
+  platform::ScopedPlatform scoped_{platform_};
+};
+
+TEST_F(EngineTest, AppendReplaceAndNavigateInIndexOrder) {
+  for (const char* name : {"MEIER", "ABEL", "ZORN"}) AppendName(name);
+  ndx::MakeIndex(&Name, "NAMES");
+  ndx::Set_Index_To(&Name, "NAMES", 1);
+  ASSERT_EQ(support::ErrorResult, 0) << support::ErrorContext;
+  AppendName("BECK");
+  ASSERT_EQ(support::ErrorResult, 0) << support::ErrorContext;
+  EXPECT_EQ(Walk(), (std::vector<std::string>{"ABEL    ", "BECK    ", "MEIER   ", "ZORN    "}));
+
+  table::GO(3);
+  table::WriteTextSlot(table::FieldAddress(1), 8, "AAAA    ");
+  table::Replace();
+  ASSERT_EQ(support::ErrorResult, 0) << support::ErrorContext;
+  EXPECT_EQ(Walk(), (std::vector<std::string>{"AAAA    ", "ABEL    ", "BECK    ", "MEIER   "}));
+
+  ndx::FIND("BE");
+  EXPECT_TRUE(ndx::FoundFlag);
+  EXPECT_EQ(table::RecNo(), 4);
+  table::SKIP(1);
+  EXPECT_EQ(Name(), "MEIER   ");
+  table::SKIP(-2);
+  EXPECT_EQ(Name(), "ABEL    ");
+}
+
+TEST_F(EngineTest, ManyAppendsAndReplacesStayConsistent) {
+  ndx::MakeIndex(&Name, "NAMES");
+  ndx::Set_Index_To(&Name, "NAMES", 1);
+  std::mt19937 random(3);
+  for (int i = 0; i < 500; ++i) AppendName(std::to_string(random() % 100000));
+  for (int i = 0; i < 300; ++i) {
+    table::GO(static_cast<std::int32_t>(random() % 500 + 1));
+    table::WriteTextSlot(table::FieldAddress(1), 8, std::to_string(random() % 100000) + "   ");
+    table::Replace();
+    ASSERT_EQ(support::ErrorResult, 0) << support::ErrorContext;
+  }
+  const std::vector<std::string> names = Walk();
+  ASSERT_EQ(names.size(), 500u);
+  EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));
+  ndx::CloseAreaIndexes(1);
+  // Equal names may stand in any record order after replaces; only the
+  // structure is checked here.
+  std::vector<std::string> keys;
+  for (std::int32_t r = 1; r <= 500; ++r) {
+    table::GO(r);
+    keys.push_back(Name());
+  }
+  auto findings = ndx::VerifyIndexFile("NAMES.IND", 500,
+                                       [&](std::int32_t r) { return keys[static_cast<std::size_t>(r - 1)]; });
+  std::erase_if(findings, [](const std::string& f) { return f.find("Schlüsselfolge"_cp437) != std::string::npos; });
+  EXPECT_TRUE(findings.empty()) << findings.front();
+}
+
+}  // namespace

@@ -1,0 +1,133 @@
+#include "tools/check_command.h"
+
+#include <iostream>
+
+#include "app/catalogue_keys.h"
+#include "app/catalogue_record.h"
+#include "app/catalogue_table.h"
+#include "forms/country.h"
+#include "index/index.h"
+#include "index/verify.h"
+#include "platform/cp437.h"
+#include "platform/platform.h"
+#include "support/errors.h"
+#include "table/engine_startup.h"
+#include "table/navigation.h"
+#include "table/use.h"
+#include "table/work_areas.h"
+
+namespace tools {
+
+const char* const kCheckUsage =
+    "  kambri-tool check [VERZEICHNIS] [--repair]\n"
+    "      prüft Tabelle, Notizdatei und die fünf Indexdateien eines Katalogs;\n"
+    "      --repair baut fehlerhafte Indexdateien neu auf\n";
+
+namespace {
+
+constexpr std::int64_t kMemoBlockBytes = 512;
+
+// Lines written in CP437 by the engine reach the terminal as UTF-8.
+void Report(std::ostream& out, const std::string& cp437) {
+  out << platform::Cp437ToUtf8(cp437) << '\n';
+}
+
+std::int64_t FileSize(const std::string& name) {
+  auto& fs = platform::Current().files();
+  platform::FileHandle h = platform::kNoHandle;
+  if (fs.Open(name, platform::Access::kRead, platform::Share::kDenyNone, h) != 0) return -1;
+  std::int64_t size = 0;
+  if (fs.Size(h, size) != 0) size = -1;
+  fs.Close(h);
+  return size;
+}
+
+std::int32_t NoteBlock() {
+  const auto& b = app::Record.NOTIZ;
+  return static_cast<std::int32_t>(b[0] | (b[1] << 8) | (b[2] << 16) |
+                                   (static_cast<std::uint32_t>(b[3]) << 24));
+}
+
+}  // namespace
+
+int CheckCommand(const std::vector<std::string>& args, std::ostream& out) {
+  std::string directory;
+  bool repair = false;
+  for (const std::string& arg : args) {
+    if (arg == "--repair") {
+      repair = true;
+    } else if (directory.empty() && !arg.empty() && arg[0] != '-') {
+      directory = arg;
+    } else {
+      std::cerr << "Aufruf:\n" << kCheckUsage;
+      return 2;
+    }
+  }
+  auto& fs = platform::Current().files();
+  if (!directory.empty() && directory != "." && fs.ChangeDir(directory) != 0) {
+    out << "Verzeichnis " << directory << " nicht gefunden\n";
+    return 1;
+  }
+  support::DisableErrorHalt();
+  table::StartTableEngine();
+  ndx::StartIndexEngine();
+  forms::SetCountry(5);
+
+  table::USE(app::kCatalogueName, &app::Record, sizeof app::Record);
+  if (support::ErrorResult != 0) {
+    Report(out, std::string(app::kCatalogueFile) + ": nicht lesbar (Fehler " +
+                    std::to_string(support::ErrorResult) + ": " + support::ErrorContext + ")");
+    return 1;
+  }
+  bool consistent = true;
+  const std::int32_t count = table::RecCount();
+
+  // Keys of every record for every order, and the memo blocks.
+  std::vector<std::vector<std::string>> keys(app::kSortOrders + 1,
+                                             std::vector<std::string>(count + 1));
+  const std::int64_t memo_size = FileSize("KAMBRI.DBT");
+  if (memo_size < 0) {
+    Report(out, "KAMBRI.DBT: fehlt");
+    consistent = false;
+  }
+  for (std::int32_t r = 1; r <= count; ++r) {
+    table::GO(r);
+    for (int order = 1; order <= app::kSortOrders; ++order) {
+      keys[order][r] = app::CatalogueKey(order);
+    }
+    const std::int32_t block = NoteBlock();
+    if (memo_size >= 0 && block != 0 &&
+        (block < 1 || static_cast<std::int64_t>(block) * kMemoBlockBytes >= memo_size)) {
+      Report(out, "KAMBRI.DBT: Datensatz " + std::to_string(r) + " verweist auf Block " +
+                      std::to_string(block) + " außerhalb der Notizdatei"_cp437);
+      consistent = false;
+    }
+  }
+
+  for (int order = 1; order <= app::kSortOrders; ++order) {
+    const std::string file = app::CatalogueIndexFile(order);
+    auto key_of = [&](std::int32_t r) { return keys[order][r]; };
+    std::vector<std::string> findings =
+        FileSize(file) < 0 ? std::vector<std::string>{"fehlt"}
+                           : ndx::VerifyIndexFile(file, count, key_of);
+    for (const std::string& finding : findings) Report(out, file + ": " + finding);
+    if (findings.empty()) continue;
+    if (!repair) {
+      consistent = false;
+      continue;
+    }
+    ndx::MakeIndex(app::CatalogueKeyFunction(order), "KAMBRI" + std::to_string(order - 1));
+    if (support::ErrorResult == 0 && ndx::VerifyIndexFile(file, count, key_of).empty()) {
+      Report(out, file + ": neu aufgebaut");
+    } else {
+      Report(out, file + ": Neuaufbau misslungen (Fehler " + std::to_string(support::ErrorResult) +
+                      ": " + support::ErrorContext + ")");
+      consistent = false;
+    }
+  }
+  table::CloseDatabases();
+  if (consistent) out << "Katalog in Ordnung\n";
+  return consistent ? 0 : 1;
+}
+
+}  // namespace tools
