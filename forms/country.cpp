@@ -3,6 +3,7 @@
 #include <array>
 
 #include "support/country.h"
+#include "table/field_info.h"
 
 namespace forms {
 
@@ -42,6 +43,7 @@ void SetCountry(int style) {
   LogicalLettersAccepted = letters.accepted;
   FalseLetter = letters.shown_false;
   TrueLetter = letters.shown_true;
+  table::LogicalLetters = {FalseLetter, TrueLetter};
   support::DecimalPoint = letters.decimal_point;
   support::ThousandsSeparator = letters.thousands;
 }

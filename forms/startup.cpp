@@ -1,11 +1,13 @@
 #include <optional>
 
+#include "forms/coordinates.h"
 #include "forms/forms.h"
 #include "platform/platform.h"
 #include "screen/video_info.h"
 #include "support/country.h"
 #include "support/errors.h"
 #include "support/program_end.h"
+#include "table/engine_hooks.h"
 
 namespace forms {
 
@@ -29,6 +31,8 @@ void StartForms() {
     exit_handler.reset();
     SetCursorShape(startup_cursor_shape);
   });
+  // The table engine writes its one-line prompts (Pack) on our message row.
+  table::EngineHooks.MessageRow = [] { return MessageRow; };
   ActiveGetColor = 0;
   SetCountry(support::CountryDateStyle);
   const bool mono = screen::VideoMode() == kMonoMode;

@@ -151,9 +151,9 @@ void FindLeaf(IndexFile& file, const std::string& key) {
   for (std::int32_t steps = 0;; ++steps) {
     if (steps > file.Records) FailCorrupt(file, " (Zyklus im Baum).");
     const NodeImage& node = *file.Cursor;
-    const std::int32_t next = CompareKeys(key, node.Key()) < 0 ? node.Left : node.Right;
-    if (next == 0) break;
-    LoadNode(file, next);
+    const bool right = CompareKeys(key, node.Key()) >= 0;
+    if ((right ? node.Right : node.Left) == 0) break;
+    Descend(file, right);
   }
   IndexModule& m = Module();
   m.AtLastFlag = file.Cursor->RecNo == file.Header.Last;

@@ -32,11 +32,36 @@ class WalkGuard {
   std::int32_t steps_ = 0;
 };
 
+}  // namespace
+
+// A step down checks the link back and the order of the two keys, a step
+// up that the parent links to where the walk came from: on a damaged file
+// a walk then either stays on a proper tree or stops with 222, and the
+// in-order walk can never come round to a node it has passed.
+void Descend(IndexFile& file, bool right) {
+  const NodeImage parent = *file.Cursor;
+  LoadNode(file, right ? parent.Right : parent.Left);
+  const int c = CompareKeys(file.Cursor->Key(), parent.Key());
+  if (file.Cursor->Parent != parent.Own || (right ? c < 0 : c >= 0)) {
+    FailCorrupt(file, " (Knoten " + std::to_string(file.Cursor->Own) + ").");
+  }
+}
+
+void Climb(IndexFile& file) {
+  const std::int32_t child = file.Cursor->Own;
+  LoadNode(file, file.Cursor->Parent);
+  if (file.Cursor->Left != child && file.Cursor->Right != child) {
+    FailCorrupt(file, " (Knoten " + std::to_string(file.Cursor->Own) + ").");
+  }
+}
+
+namespace {
+
 void Leftmost(IndexFile& file) {
   WalkGuard guard(file);
   while (file.Cursor->Left != 0) {
     guard.Step();
-    LoadNode(file, file.Cursor->Left);
+    Descend(file, false);
   }
 }
 
@@ -44,7 +69,7 @@ void Rightmost(IndexFile& file) {
   WalkGuard guard(file);
   while (file.Cursor->Right != 0) {
     guard.Step();
-    LoadNode(file, file.Cursor->Right);
+    Descend(file, true);
   }
 }
 
@@ -112,7 +137,7 @@ void Find(std::string_view key) {
     }
     const std::int32_t child = c > 0 ? file.Cursor->Right : file.Cursor->Left;
     if (child == 0) break;
-    LoadNode(file, child);
+    Descend(file, c > 0);
     if (m.SoftSeek && file.Cursor->RecNo > 0) candidate = *file.Cursor;
   }
 
@@ -201,16 +226,16 @@ std::int32_t NextKey() {
   if (file.AtEnd) return record;
 
   if (file.Cursor->Right != 0) {
-    LoadNode(file, file.Cursor->Right);
+    Descend(file, true);
     Leftmost(file);
   } else if (file.Cursor->Parent != 0) {
     const NodeImage start = *file.Cursor;
     const std::string key(start.Key());
-    LoadNode(file, start.Parent);
+    Climb(file);
     WalkGuard guard(file);
     while (file.Cursor->Parent != 0 && CompareKeys(key, file.Cursor->Key()) >= 0) {
       guard.Step();
-      LoadNode(file, file.Cursor->Parent);
+      Climb(file);
     }
     if (CompareKeys(key, file.Cursor->Key()) >= 0) ReturnTo(file, start);
   }
@@ -230,7 +255,7 @@ std::int32_t PrevKey() {
   if (file.AtBeginning) return record;
 
   if (file.Cursor->Left != 0) {
-    LoadNode(file, file.Cursor->Left);
+    Descend(file, false);
     Rightmost(file);
   } else if (file.Cursor->Parent != 0) {
     if (file.Cursor->Own == -1) {
@@ -239,11 +264,11 @@ std::int32_t PrevKey() {
     }
     const NodeImage start = *file.Cursor;
     const std::string key(start.Key());
-    LoadNode(file, start.Parent);
+    Climb(file);
     WalkGuard guard(file);
     while (file.Cursor->Parent != 0 && CompareKeys(key, file.Cursor->Key()) < 0) {
       guard.Step();
-      LoadNode(file, file.Cursor->Parent);
+      Climb(file);
     }
     if (CompareKeys(key, file.Cursor->Key()) < 0) ReturnTo(file, start);
   } else if (file.Cursor->Own == -1) {

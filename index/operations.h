@@ -43,6 +43,9 @@ std::int32_t NextKey();
 std::int32_t PrevKey();
 void SyncIndexToRecord();
 void SetPastEnd();
+// One checked step of a walk: to the right or left child, to the parent.
+void Descend(IndexFile& file, bool right);
+void Climb(IndexFile& file);
 
 // Key maintenance.
 void RefreshCurrentKeys();

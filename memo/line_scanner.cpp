@@ -1,7 +1,6 @@
 #include "memo/line_scanner.h"
 
 #include "memo/dbt_format.h"
-#include "memo/memo_lines.h"
 
 namespace memo {
 
@@ -50,9 +49,9 @@ bool MemoLineScanner::Rest(ScannedLine& line) {
 }
 
 // A full line is handed over before its next character, so that a line
-// of exactly kMaxLineLength characters and its line end give one line.
+// of exactly the limit and its line end give one line.
 void MemoLineScanner::Add(char c, std::vector<ScannedLine>& lines) {
-  if (line_.size() == kMaxLineLength) EndLine(false, lines);
+  if (max_line_length_ != 0 && line_.size() == max_line_length_) EndLine(false, lines);
   line_.push_back(c);
 }
 

@@ -37,7 +37,7 @@ std::string MemoText(std::uint8_t area, std::int32_t block) {
       return true;
     };
     std::uint32_t pieces = 0;
-    if (const int rc = ScanMemo(memo, block, take, nullptr, pieces); rc != 0) {
+    if (const int rc = ScanMemo(memo, block, 0, take, nullptr, pieces); rc != 0) {
       support::RaiseError(rc, memo.Name);
       return std::string();
     }

@@ -16,7 +16,7 @@ constexpr int kNoMemory = 217;
 
 }  // namespace
 
-int ScanMemo(const MemoFile& memo, std::int32_t block,
+int ScanMemo(const MemoFile& memo, std::int32_t block, std::size_t max_line_length,
              const std::function<bool(ScannedLine&&)>& take, const std::function<bool()>& enough,
              std::uint32_t& pieces) {
   pieces = 0;
@@ -25,7 +25,7 @@ int ScanMemo(const MemoFile& memo, std::int32_t block,
   std::int64_t position = std::int64_t{block} * static_cast<std::int64_t>(dbt::kBlockSize);
   if (block < 0 || block >= dbt::kBlockLimit || position >= size) return kBadMemoAddress;
 
-  MemoLineScanner scanner;
+  MemoLineScanner scanner(max_line_length);
   std::vector<ScannedLine> lines;
   bool at_end = false;
   while (!at_end) {
@@ -72,7 +72,7 @@ bool ReadMemo(std::int32_t block) {
     return true;
   };
   const auto enough = [&] { return MemoView && stored >= MemoViewLines; };
-  const int rc = ScanMemo(memo, block, take, enough, LastMemoBlocks);
+  const int rc = ScanMemo(memo, block, kMaxLineLength, take, enough, LastMemoBlocks);
   MemoLineCount = static_cast<std::uint16_t>(stored > 1 ? stored : 1);
   if (rc != 0) {
     support::RaiseError(rc, memo.Name);

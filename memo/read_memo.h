@@ -2,6 +2,7 @@
 // piece by piece for any other use (ScanMemo).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 
@@ -19,12 +20,13 @@ inline bool MemoTooLong = false;
 inline constexpr int kBadMemoAddress = 1003;
 
 // Reads the memo at block in pieces of 512 bytes up to its end marker or
-// the end of the file, handing each line to take (false stops the
+// the end of the file, handing each line (split at max_line_length
+// characters, 0: never) to take (false stops the
 // reading). After each piece, enough() (when given) may stop it; the bytes
 // after the last line end are then not handed over. pieces counts the
 // pieces read. Returns the DOS code of a failure, or kBadMemoAddress for a
 // block at or beyond the end of the file. Never reads past the end.
-int ScanMemo(const MemoFile& memo, std::int32_t block,
+int ScanMemo(const MemoFile& memo, std::int32_t block, std::size_t max_line_length,
              const std::function<bool(ScannedLine&&)>& take, const std::function<bool()>& enough,
              std::uint32_t& pieces);
 
