@@ -11,6 +11,9 @@ namespace app {
 
 inline constexpr int kSortOrders = 5;
 
+// The sort order in force (1-5): the controlling index.
+inline int SortOrder = 1;
+
 // "KAMBRI0.IND" ... "KAMBRI4.IND" for orders 1-5.
 std::string CatalogueIndexFile(int order);
 // Key of order 1-5 (NR, DATUM, MOTIV, ORT, FORMAT) for the current record:

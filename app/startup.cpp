@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/catalogue_keys.h"
 #include "app/catalogue_record.h"
 #include "app/catalogue_table.h"
 #include "app/install_settings.h"
@@ -11,6 +12,7 @@
 #include "forms/country.h"
 #include "forms/cursor.h"
 #include "forms/forms.h"
+#include "index/index.h"
 #include "forms/say.h"
 #include "forms/text.h"
 #include "platform/platform.h"
@@ -86,6 +88,7 @@ void StartModules() {
   screen::StartScreen();
   support::StartClockModule();
   table::StartTableEngine();
+  ndx::StartIndexEngine();
   forms::StartForms();
   support::StartDates();
 }
@@ -102,8 +105,11 @@ void StartCatalogue() {
 
   if (!forms::FileExists(kCatalogueFile)) CreateCatalogue(kCatalogueName);
   OpenCatalogue();
+  OpenCatalogueIndexes();
 
+  SortOrder = 1;
   support::StartClock();
+  SelectSortOrder(SortOrder);
   forms::ColorArea(1, 1, 1, 7, 0);
 }
 

@@ -94,7 +94,8 @@ void Builder::Run(std::int32_t count) {
   if (plan.RecordsPerPage == 0) {
     Fail(kOutOfMemory, "Zu wenig Speicher zum Sortieren des Schlüssels: [Index_On]"_cp437);
   }
-  const std::string no_memory = "Zu wenig Speicher zum Sortieren des Schlüssels: "_cp437 + file_.Name;
+  const std::string no_memory =
+      "Zu wenig Speicher zum Sortieren des Schlüssels: "_cp437 + file_.Name;
   if (platform::Current().heap().MaxAvail() <= buffers) Fail(kOutOfMemory, no_memory);
   platform::HeapBlock record_buffers(buffers);
   if (!store_.Allocate(plan)) Fail(kOutOfMemory, no_memory);
@@ -117,7 +118,8 @@ void Builder::Collect(std::int32_t count) {
     db::GoRecord(r);
     const std::string key = Key();
     const auto bits = static_cast<std::uint32_t>(r);
-    for (int i = 0; i < 4; ++i) record[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(bits >> (8 * i));
+    for (int i = 0; i < 4; ++i)
+      record[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(bits >> (8 * i));
     record[4] = static_cast<std::uint8_t>(file_.KeyLength + kSuffixBytes);
     std::memcpy(record.data() + kKeyAt, key.data(), key.size());
     for (int i = 0; i < 4; ++i) {
@@ -147,12 +149,14 @@ void Builder::Sort() {
       std::memcpy(pivot.data(), store_.At(middle), record_size_);
       db::Tick();
       do {
-        while (Less(store_.At(static_cast<std::size_t>(i), static_cast<std::size_t>(j), static_cast<std::size_t>(j)),
+        while (Less(store_.At(static_cast<std::size_t>(i), static_cast<std::size_t>(j),
+                              static_cast<std::size_t>(j)),
                     pivot.data())) {
           ++i;
         }
-        while (Less(pivot.data(),
-                    store_.At(static_cast<std::size_t>(j), static_cast<std::size_t>(i), static_cast<std::size_t>(i)))) {
+        while (
+            Less(pivot.data(), store_.At(static_cast<std::size_t>(j), static_cast<std::size_t>(i),
+                                         static_cast<std::size_t>(i)))) {
           --j;
         }
         if (i <= j) {
@@ -237,7 +241,9 @@ void Builder::WriteTree() {
 
 }  // namespace
 
-void IndexProgressOff() { IndexProgress = false; }
+void IndexProgressOff() {
+  IndexProgress = false;
+}
 
 void BuildIndex(const table::KeyFunction& key_function, std::string_view name) {
   support::ErrorResult = 0;
@@ -247,8 +253,8 @@ void BuildIndex(const table::KeyFunction& key_function, std::string_view name) {
   const IndexName parsed = ParseIndexName(name);
   const std::string& path = parsed.Path;
   if (db::TableName().empty()) {
-    Fail(kNoTable, "Datei nicht geöffnet beim Indexversuch von "_cp437 + path +
-                       ". [Index_On/MakeIndex]");
+    Fail(kNoTable,
+         "Datei nicht geöffnet beim Indexversuch von "_cp437 + path + ". [Index_On/MakeIndex]");
   }
   if (IndexOpenAnywhere(path)) Fail(kIndexInUse, path + "  [MakeIndex/INDEX_ON]");
   if (!key_function) {
@@ -269,8 +275,8 @@ void BuildIndex(const table::KeyFunction& key_function, std::string_view name) {
   file.KeyLength = static_cast<std::uint8_t>(key_length);
   file.NodeSize = NodeSize(key_length);
   if (platform::Current().heap().MaxAvail() <= kIndexFileBytes) {
-    Fail(kOutOfMemory, "Zu wenig Speicher zum Erzeugen der Indexdatei "_cp437 + path +
-                           ". [Index_On/MakeIndex]");
+    Fail(kOutOfMemory,
+         "Zu wenig Speicher zum Erzeugen der Indexdatei "_cp437 + path + ". [Index_On/MakeIndex]");
   }
   file.Charge = platform::HeapBlock(kIndexFileBytes);
 
@@ -292,7 +298,8 @@ void BuildIndex(const table::KeyFunction& key_function, std::string_view name) {
     if (count == 1) {
       root.RecNo = 1;
       root.SetKey(ComputeKey(file));
-      if (root.KeyLen != file.KeyLength) FailKeyLength(file, std::string(root.Key()), " [Index_On]");
+      if (root.KeyLen != file.KeyLength)
+        FailKeyLength(file, std::string(root.Key()), " [Index_On]");
       file.Header.First = 1;
       file.Header.Last = 1;
       WriteNode(file, 1, root);
@@ -304,10 +311,12 @@ void BuildIndex(const table::KeyFunction& key_function, std::string_view name) {
       db::GoRecord(remembered);
       NodeImage node;
       ReadNode(file, 1, node);
-      for (std::int32_t steps = 0; node.Left != 0 && steps <= count; ++steps) ReadNode(file, node.Left, node);
+      for (std::int32_t steps = 0; node.Left != 0 && steps <= count; ++steps)
+        ReadNode(file, node.Left, node);
       file.Header.First = node.RecNo;
       ReadNode(file, 1, node);
-      for (std::int32_t steps = 0; node.Right != 0 && steps <= count; ++steps) ReadNode(file, node.Right, node);
+      for (std::int32_t steps = 0; node.Right != 0 && steps <= count; ++steps)
+        ReadNode(file, node.Right, node);
       file.Header.Last = node.RecNo;
     }
     WriteIndexHeader(file, true);

@@ -56,15 +56,17 @@ void SetIndexTo(const table::KeyFunction& key_function, std::string_view name, i
   support::ErrorResult = 0;
   const std::string given(name);
   if (order < 1 || order > kSlotCount) {
-    Fail(kIndexParameter, "Indexdatei-Anordnungsparameter außer Reichweite [Set_Index_To(<>,"_cp437 +
-                              given + "," + std::to_string(order) + ")]");
+    Fail(kIndexParameter,
+         "Indexdatei-Anordnungsparameter außer Reichweite [Set_Index_To(<>,"_cp437 + given + "," +
+             std::to_string(order) + ")]");
   }
   if (support::TrimRight(name).empty()) {
     CloseIndex(CurrentAreaNumber(), order);
     return;
   }
   const IndexName parsed = ParseIndexName(name);
-  const std::string tag = "[SET_INDEX_TO(<>," + UpperAscii(given) + "," + std::to_string(order) + ")]";
+  const std::string tag =
+      "[SET_INDEX_TO(<>," + UpperAscii(given) + "," + std::to_string(order) + ")]";
   if (!key_function) {
     Fail(kIndexParameter, "Versuch die Indexdatei mit NIL-Zeiger zu öffnen. "_cp437 + tag);
   }
@@ -97,7 +99,8 @@ void SetOrderTo(int order) {
   }
   AreaIndexes& area = CurrentAreaIndexes();
   const std::string dbf = " (DBF=" + table_name + ")";
-  if (area.Slot[1] == nullptr) Fail(kIndexNotOpen, "Primärer Index nicht geöffnet."_cp437 + dbf + tag);
+  if (area.Slot[1] == nullptr)
+    Fail(kIndexNotOpen, "Primärer Index nicht geöffnet."_cp437 + dbf + tag);
   if (order < 1 || order > kSlotCount) {
     Fail(kIndexParameter, "Unzulässige Indexdatei-Folge: SET_ORDER_TO."_cp437 + dbf + tag);
   }

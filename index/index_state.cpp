@@ -25,7 +25,9 @@ IndexFile* SlotFile(int slot) {
   return CurrentAreaIndexes().Slot[static_cast<std::size_t>(slot)];
 }
 
-IndexFile* NavFile() { return SlotFile(Module().NavigationOrder); }
+IndexFile* NavFile() {
+  return SlotFile(Module().NavigationOrder);
+}
 
 void Fail(int code, std::string_view text) {
   support::RaiseError(code, text);

@@ -94,7 +94,8 @@ void ReturnTo(IndexFile& file, const NodeImage& position) {
 
 IndexFile& NavigationFile(const char* operation) {
   IndexFile* file = NavFile();
-  if (file == nullptr) Fail(kIndexNotOpen, std::string("Indexdatei nicht geöffnet. [") + operation + "]");
+  if (file == nullptr)
+    Fail(kIndexNotOpen, std::string("Indexdatei nicht geöffnet. [") + operation + "]");
   return *file;
 }
 
@@ -317,8 +318,8 @@ void SyncIndexToRecord() {
   m.InternalSeek = true;
   m.NavigationOrder = 1;
 
-  const std::string shown = "\"" + support::TrimRight(key) + "\" nicht in Indexdatei: " +
-                            file.Name + ". [GO]";
+  const std::string shown =
+      "\"" + support::TrimRight(key) + "\" nicht in Indexdatei: " + file.Name + ". [GO]";
   Find(key);
   if (!FoundFlag) Fail(kKeyNotInIndex, "Schlüssel: "_cp437 + shown);
   WalkGuard guard(file);

@@ -105,7 +105,9 @@ void LoadNode(IndexFile& file, std::int32_t n) {
   ReadNode(file, n, file.NodeBuffer);
 }
 
-void WriteCursorNode(IndexFile& file) { WriteNode(file, file.Cursor->Own, *file.Cursor); }
+void WriteCursorNode(IndexFile& file) {
+  WriteNode(file, file.Cursor->Own, *file.Cursor);
+}
 
 void SetCursorPastEnd(IndexFile& file, std::int32_t parent) {
   LoadNode(file, -1);

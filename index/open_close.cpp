@@ -116,9 +116,8 @@ IndexName ParseIndexName(std::string_view name) {
   parsed.Descending = TakeOption(text, upper, " DESCENDING");
   text = support::TrimRight(text);
   text.erase(0, std::min(text.find_first_not_of(' '), text.size()));
-  const std::size_t base = text.find_last_of("\\/:") == std::string::npos
-                               ? 0
-                               : text.find_last_of("\\/:") + 1;
+  const std::size_t base =
+      text.find_last_of("\\/:") == std::string::npos ? 0 : text.find_last_of("\\/:") + 1;
   std::string file = UpperAscii(text.substr(base));
   if (file.find('.') == std::string::npos) file += ".IND";
   parsed.Path = platform::Current().files().FullPath(text.substr(0, base) + file);
@@ -142,12 +141,11 @@ void CheckIndexNotOpen(int slot, bool creating, const std::string& name) {
       const IndexFile* file = indexes.Slot[static_cast<std::size_t>(k)];
       if (file == nullptr || !SameName(file->Name, name)) continue;
       if (area == current && k == slot) continue;
-      Fail(kIndexParameter,
-           "Indexdatei bereits geöffnet: "_cp437 + name + " für "_cp437 + TableNameOfArea(area) +
-               kCrLf +
-               (creating ? "Versuch Indexdatei gleichen Namens zu erstellen für "
-                         : "Versuch Indexdatei gleichen Namens zu öffnen für ") +
-               db::TableName() + ". [Index_On]");
+      Fail(kIndexParameter, "Indexdatei bereits geöffnet: "_cp437 + name + " für "_cp437 +
+                                TableNameOfArea(area) + kCrLf +
+                                (creating ? "Versuch Indexdatei gleichen Namens zu erstellen für "
+                                          : "Versuch Indexdatei gleichen Namens zu öffnen für ") +
+                                db::TableName() + ". [Index_On]");
     }
   }
 }
@@ -203,8 +201,8 @@ void OpenIndex(const table::KeyFunction& key_function, const std::string& name, 
     file->KeyLength = file->Header.KeyLength;
     file->NodeSize = NodeSize(file->KeyLength);
     file->KeyFunc = key_function;
-    if (const int rc = fs.Open(name, platform::Access::kReadWrite, platform::Share::kExclusive,
-                               file->File);
+    if (const int rc =
+            fs.Open(name, platform::Access::kReadWrite, platform::Share::kExclusive, file->File);
         rc != 0) {
       file->File = platform::kNoHandle;
       Fail(rc, "Fehler beim Öffnen der Indexdatei: "_cp437 + name);

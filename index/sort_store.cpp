@@ -45,7 +45,9 @@ bool SortStore::Allocate(const SortPlan& plan) {
   return true;
 }
 
-SortStore::~SortStore() { Discard(); }
+SortStore::~SortStore() {
+  Discard();
+}
 
 void SortStore::Discard() {
   if (file_ == platform::kNoHandle) return;
@@ -119,7 +121,8 @@ void SortStore::WritePage(Buffer& buffer) {
   std::size_t written = 0;
   const int rc = fs.Write(file_, buffer.bytes.data(), plan_.PageBytes, written);
   if (rc != 0 || written != plan_.PageBytes) {
-    Fail(rc != 0 ? rc : platform::dos::kDiskFull, "Schreibfehler - Speichermedium voll. [Index_On]");
+    Fail(rc != 0 ? rc : platform::dos::kDiskFull,
+         "Schreibfehler - Speichermedium voll. [Index_On]");
   }
   buffer.dirty = false;
 }

@@ -9,7 +9,7 @@ namespace ndx {
 namespace {
 
 template <typename Field>
-Field* Flag(int order, Field IndexFile::* field) {
+Field* Flag(int order, Field IndexFile::*field) {
   IndexFile* file = SlotFile(order);
   return file != nullptr ? &(file->*field) : nullptr;
 }

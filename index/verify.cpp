@@ -19,7 +19,8 @@ bool ReadWhole(const std::string& path, std::vector<std::uint8_t>& bytes) {
   bool ok = fs.Size(h, size) == 0;
   bytes.assign(ok ? static_cast<std::size_t>(size) : 0, 0);
   std::size_t got = 0;
-  ok = ok && (bytes.empty() || (fs.Read(h, bytes.data(), bytes.size(), got) == 0 && got == bytes.size()));
+  ok = ok &&
+       (bytes.empty() || (fs.Read(h, bytes.data(), bytes.size(), got) == 0 && got == bytes.size()));
   fs.Close(h);
   return ok;
 }
@@ -88,9 +89,11 @@ void Verifier::Walk() {
     seen[static_cast<std::size_t>(n)] = true;
     node = DecodeNode(bytes_.data() + static_cast<std::size_t>(n) * node_size_, header_.KeyLength);
     if (node.Own != n) Add(Node(n) + " trägt die Nummer " + std::to_string(node.Own));
-    if (node.KeyLen != header_.KeyLength) Add(Node(n) + ": falsches Längenbyte des Schlüssels"_cp437);
-    if (node.Parent != parent) Add(Node(n) + ": Elternverweis " + std::to_string(node.Parent) +
-                                   " statt " + std::to_string(parent));
+    if (node.KeyLen != header_.KeyLength)
+      Add(Node(n) + ": falsches Längenbyte des Schlüssels"_cp437);
+    if (node.Parent != parent)
+      Add(Node(n) + ": Elternverweis " + std::to_string(node.Parent) + " statt " +
+          std::to_string(parent));
     return true;
   };
 
@@ -145,7 +148,8 @@ void Verifier::Walk() {
       Add("Datensatz " + std::to_string(node.RecNo) + " mehrfach im Index");
     }
     if (key_of_ && key_of_(node.RecNo) != node.Key()) {
-      Add(Node(node.Own) + ": Schlüssel passt nicht zu Datensatz "_cp437 + std::to_string(node.RecNo));
+      Add(Node(node.Own) + ": Schlüssel passt nicht zu Datensatz "_cp437 +
+          std::to_string(node.RecNo));
     }
   }
   // A left subtree holds only smaller keys: the in-order predecessor of a
@@ -156,7 +160,8 @@ void Verifier::Walk() {
     }
   }
   for (std::int32_t r = 1; r <= record_count_; ++r) {
-    if (present[static_cast<std::size_t>(r)] == 0) Add("Datensatz " + std::to_string(r) + " fehlt im Index");
+    if (present[static_cast<std::size_t>(r)] == 0)
+      Add("Datensatz " + std::to_string(r) + " fehlt im Index");
   }
   if (!inorder_.empty()) {
     if (header_.First != inorder_.front().RecNo) Add("erster Datensatz im Kopf falsch");

@@ -49,8 +49,7 @@ void EditMemo(std::int32_t& block, const std::string& options) {
   if (MemoTooLong && !MemoView) {
     MemoLines.Free();
     return support::RaiseError(kNoMemory, "Memo " + name + " hat mehr als " +
-                                              std::to_string(MemoMaxLines) +
-                                              " Zeilen [EditMemo]");
+                                              std::to_string(MemoMaxLines) + " Zeilen [EditMemo]");
   }
   MemoEditing = true;
   if (!table::EngineHooks.EditText) {

@@ -33,8 +33,7 @@ int UpdateMemoHeader(const MemoFile& memo, std::uint32_t replaced_blocks) {
   }
   if (const int rc = WriteLongAt(memo.File, dbt::kNextFreeOffset, next_free); rc != 0) return rc;
   if (replaced_blocks == 0) return 0;
-  const std::uint32_t replaced =
-      got == sizeof header ? ReadLong(header + dbt::kReplacedOffset) : 0;
+  const std::uint32_t replaced = got == sizeof header ? ReadLong(header + dbt::kReplacedOffset) : 0;
   return WriteLongAt(memo.File, dbt::kReplacedOffset, replaced + replaced_blocks);
 }
 

@@ -26,7 +26,9 @@ std::array<std::unique_ptr<MemoFile>, table::kAreaCount + 1>& Records() {
   return records;
 }
 
-bool IsArea(int n) { return n >= 1 && n <= table::kAreaCount; }
+bool IsArea(int n) {
+  return n >= 1 && n <= table::kAreaCount;
+}
 
 bool FileExists(const std::string& name) {
   constexpr std::uint8_t kAttributes =
@@ -42,7 +44,9 @@ MemoFile* AreaMemoFile(int n) {
   return IsArea(n) ? Records()[static_cast<std::size_t>(n)].get() : nullptr;
 }
 
-MemoFile* CurrentMemoFile() { return AreaMemoFile(table::CurrentArea); }
+MemoFile* CurrentMemoFile() {
+  return AreaMemoFile(table::CurrentArea);
+}
 
 std::string MemoFileName() {
   const table::WorkArea* area = table::CurrentWorkArea();

@@ -11,9 +11,13 @@ constexpr std::size_t kSlotSize = 4;
 // A line is stored only while more than this remains free.
 constexpr std::size_t kLineReserve = 1000;
 
-std::size_t LineBlockSize(std::size_t length) { return (length + 16) / 16 * 16; }
+std::size_t LineBlockSize(std::size_t length) {
+  return (length + 16) / 16 * 16;
+}
 
-bool MemoryShort() { return platform::Current().heap().MaxAvail() <= kLineReserve; }
+bool MemoryShort() {
+  return platform::Current().heap().MaxAvail() <= kLineReserve;
+}
 
 }  // namespace
 

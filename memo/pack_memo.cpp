@@ -135,7 +135,8 @@ Failure MemoPack::CopyField(std::int32_t record, std::uint8_t n) {
   // Each memo starts on a block boundary of the packed file.
   const std::int64_t position = (temp_size_ + kBlock - 1) / kBlock * kBlock;
   if (position > temp_size_) {
-    const int rc = WriteAt(temp_, temp_size_, std::string(static_cast<std::size_t>(position - temp_size_), '\0'));
+    const int rc = WriteAt(temp_, temp_size_,
+                           std::string(static_cast<std::size_t>(position - temp_size_), '\0'));
     if (rc != 0) return Short(rc);
   }
   temp_size_ = position;
@@ -151,8 +152,9 @@ Failure MemoPack::CopyField(std::int32_t record, std::uint8_t n) {
     temp_size_ = end;
   }
   const std::size_t length = area_.Fields[n - 1].Length;
-  std::string new_text =
-      new_block == 0 ? std::string(length, ' ') : table::IntegerFieldText(new_block, static_cast<int>(length));
+  std::string new_text = new_block == 0
+                             ? std::string(length, ' ')
+                             : table::IntegerFieldText(new_block, static_cast<int>(length));
   if (new_text != old_text) renumbering_.push_back({record, n, old_text, std::move(new_text)});
   return {};
 }
@@ -164,7 +166,8 @@ Failure MemoPack::FinishTemp() {
   int rc = WriteAt(temp_, temp_size_, std::string_view(&dbt::kEndMarker, 1));
   if (rc == 0) ++temp_size_;
   if (rc == 0) {
-    rc = WriteLongAt(temp_, dbt::kNextFreeOffset, static_cast<std::uint32_t>(temp_size_ / kBlock + 1));
+    rc = WriteLongAt(temp_, dbt::kNextFreeOffset,
+                     static_cast<std::uint32_t>(temp_size_ / kBlock + 1));
   }
   if (rc == 0) rc = files.Commit(temp_);
   const int close_rc = files.Close(temp_);
@@ -213,8 +216,8 @@ Failure MemoPack::ReplaceMemoFile() {
     if (rc != 0) files.Rename(backup_name_, memo_name_);
   }
   if (rc == 0) files.Delete(backup_name_);
-  const int open_rc = files.Open(memo_name_, platform::Access::kReadWrite,
-                                 platform::Share::kExclusive, memo_.File);
+  const int open_rc =
+      files.Open(memo_name_, platform::Access::kReadWrite, platform::Share::kExclusive, memo_.File);
   if (open_rc != 0) memo_.File = platform::kNoHandle;
   if (rc != 0) {
     Undo(renumbering_.size());

@@ -107,9 +107,9 @@ int CheckCommand(const std::vector<std::string>& args, std::ostream& out) {
   for (int order = 1; order <= app::kSortOrders; ++order) {
     const std::string file = app::CatalogueIndexFile(order);
     auto key_of = [&](std::int32_t r) { return keys[order][r]; };
-    std::vector<std::string> findings =
-        FileSize(file) < 0 ? std::vector<std::string>{"fehlt"}
-                           : ndx::VerifyIndexFile(file, count, key_of);
+    std::vector<std::string> findings = FileSize(file) < 0
+                                            ? std::vector<std::string>{"fehlt"}
+                                            : ndx::VerifyIndexFile(file, count, key_of);
     for (const std::string& finding : findings) Report(out, file + ": " + finding);
     if (findings.empty()) continue;
     if (!repair) {

@@ -5,6 +5,8 @@
 #include <iostream>
 #include <string_view>
 
+#include "memo/memo_files.h"
+#include "memo/memo_text.h"
 #include "platform/cp437.h"
 #include "support/errors.h"
 #include "table/field_values.h"
@@ -47,7 +49,9 @@ std::string ExportValue(const table::FieldDesc& field, std::string_view stored) 
       return !stored.empty() && table::LogicalFromField(stored.front()) ? "T" : "F";
     case 'M': {
       const std::int32_t block = table::IntegerFromField(stored);
-      return block != 0 ? std::to_string(block) : "";
+      if (block == 0) return "";
+      if (memo::CurrentMemoFile() == nullptr) return std::to_string(block);
+      return platform::Cp437ToUtf8(memo::MemoText(table::CurrentArea, block));
     }
     default:
       return platform::Cp437ToUtf8(Trimmed(stored));
@@ -95,6 +99,8 @@ int ExportTable(const std::string& table_name, bool include_deleted, std::ostrea
     }
     if (area.RecordBuffer.front() == '*' && !include_deleted) continue;
     out << CsvRecord(ExportValues(area));
+    // A note that cannot be read is exported empty and reported.
+    ReportEngineError(err);
     ++written;
   }
   const bool closed = CloseTableForCsv(err);

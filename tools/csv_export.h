@@ -12,8 +12,9 @@ namespace tools {
 
 // The CSV text of each field of the current record image: texts without
 // trailing blanks, dates YYYY-MM-DD (empty when none), logicals T or F,
-// numbers as stored without their blanks, memos as their block number
-// (empty when there is none), all converted from code page 437 to UTF-8.
+// numbers as stored without their blanks, memos as their text (lines
+// joined with CR LF; the block number when the table has no memo file;
+// empty when there is none), all converted from code page 437 to UTF-8.
 std::vector<std::string> ExportValues(const table::WorkArea& area);
 
 // Writes the table (deleted records only with include_deleted) to out;

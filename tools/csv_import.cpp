@@ -5,7 +5,10 @@
 #include <fstream>
 #include <iostream>
 #include <optional>
+#include <utility>
 
+#include "memo/memo_files.h"
+#include "memo/memo_text.h"
 #include "platform/cp437.h"
 #include "support/dates.h"
 #include "support/errors.h"
@@ -231,9 +234,19 @@ int ImportTable(const std::string& table_name, std::istream& csv, std::ostream& 
       StoredFromCsv(field, "", stored, problem);
       image.replace(field.Offset, field.Length, stored);
     }
+    // Notes (field, CP437 text) are stored only once the row is accepted.
+    std::vector<std::pair<const table::FieldDesc*, std::string>> notes;
     for (std::size_t i = 0; i < row.size() && why.empty(); ++i) {
       const table::FieldDesc& field = area.Fields[column_field[i]];
-      if (!StoredFromCsv(field, row[i], stored, problem)) {
+      if (field.Type == 'M' && memo::CurrentMemoFile() != nullptr) {
+        bool complete = true;
+        std::string note = platform::Utf8ToCp437(row[i], &complete);
+        if (!complete) {
+          why = FieldProblem(field, row[i], "Zeichen, das Codepage 437 nicht hat");
+        } else if (!Trimmed(note).empty()) {
+          notes.emplace_back(&field, std::move(note));
+        }
+      } else if (!StoredFromCsv(field, row[i], stored, problem)) {
         why = FieldProblem(field, row[i], problem);
       } else {
         image.replace(field.Offset, field.Length, stored);
@@ -243,6 +256,16 @@ int ImportTable(const std::string& table_name, std::istream& csv, std::ostream& 
       err << "Zeile " << reader.Line() << ": " << why << " - nicht übernommen\n";
       ++refused;
       continue;
+    }
+    for (const auto& [field, note] : notes) {
+      const std::int32_t block = memo::StoreMemoText(table::CurrentArea, note);
+      if (support::ErrorResult != 0) {
+        ReportEngineError(err);
+        err << "Zeile " << reader.Line() << ": Notiz nicht geschrieben; Import abgebrochen\n";
+        CloseTableForCsv(err);
+        return kFailed;
+      }
+      image.replace(field->Offset, field->Length, table::IntegerFieldText(block, field->Length));
     }
     area.RecordBuffer = image;
     table::RecordToUser(area);

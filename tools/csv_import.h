@@ -24,7 +24,9 @@ bool StoredFromCsv(const table::FieldDesc& field, std::string_view value, std::s
                    std::string& problem);
 
 // Appends the rows of csv to the table; problems, progress and the
-// summary line go to err. Returns the exit code: 0 all rows appended,
+// summary line go to err. When the table has a memo file, a memo column
+// holds the note's text (lines separated by CR LF): a non-empty one is
+// stored as a new note once its row is accepted. Returns the exit code: 0 all rows appended,
 // 1 when a row was refused or the table could not be written.
 int ImportTable(const std::string& table_name, std::istream& csv, std::ostream& err);
 

@@ -1,5 +1,6 @@
 #include "tools/csv_tables.h"
 
+#include "memo/memo_startup.h"
 #include "platform/cp437.h"
 #include "support/dates.h"
 #include "support/errors.h"
@@ -22,6 +23,8 @@ bool UseTableForCsv(const std::string& table_name, std::ostream& err) {
   // every year into the current century.
   support::SetFourDigitYears();
   table::StartTableEngine();
+  // USE opens the memo file, so that notes travel as their text.
+  memo::StartMemoStore();
   support::ErrorResult = 0;
   table::Select(1);
   table::USE(table_name, nullptr, 0);

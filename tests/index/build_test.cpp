@@ -145,7 +145,8 @@ TEST_F(BuildTest, TooLittleMemoryForOnePageIsRefused) {
   platform_.heap().SetLimit(platform_.heap().Used() + 2600);
   MakeIndex(TextKey(), "tiny");
   EXPECT_EQ(support::ErrorResult, 217);
-  EXPECT_EQ(support::ErrorContext, "Zu wenig Speicher zum Sortieren des Schlüssels: [Index_On]"_cp437);
+  EXPECT_EQ(support::ErrorContext,
+            "Zu wenig Speicher zum Sortieren des Schlüssels: [Index_On]"_cp437);
   EXPECT_FALSE(files().Has("C:\\TINY.IND"));
 }
 

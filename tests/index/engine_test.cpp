@@ -101,9 +101,11 @@ TEST_F(EngineTest, ManyAppendsAndReplacesStayConsistent) {
     table::GO(r);
     keys.push_back(Name());
   }
-  auto findings = ndx::VerifyIndexFile("NAMES.IND", 500,
-                                       [&](std::int32_t r) { return keys[static_cast<std::size_t>(r - 1)]; });
-  std::erase_if(findings, [](const std::string& f) { return f.find("Schlüsselfolge"_cp437) != std::string::npos; });
+  auto findings = ndx::VerifyIndexFile(
+      "NAMES.IND", 500, [&](std::int32_t r) { return keys[static_cast<std::size_t>(r - 1)]; });
+  std::erase_if(findings, [](const std::string& f) {
+    return f.find("Schlüsselfolge"_cp437) != std::string::npos;
+  });
   EXPECT_TRUE(findings.empty()) << findings.front();
 }
 

@@ -15,7 +15,9 @@ class IndexSetsTest : public IndexTest {
   IndexSetsTest() {
     SetRecords({"b1c", "a3b", "c2a"});
     for (int k = 0; k < 3; ++k) {
-      keys_[k] = [this, k] { return std::string(1, table_.Current()[static_cast<std::size_t>(k)]); };
+      keys_[k] = [this, k] {
+        return std::string(1, table_.Current()[static_cast<std::size_t>(k)]);
+      };
       ndx::MakeIndex(keys_[k], "K" + std::to_string(k + 1));
     }
   }
@@ -119,10 +121,14 @@ TEST_F(IndexSetsTest, RefusesForeignAndDamagedFiles) {
   std::string keylen = good;
   keylen[10] = 101;
   const Case cases[] = {
-      {"version", version, 223},       {"count", count, 222},
-      {"unfinished", unfinished, 222}, {"loop", loop, 222},
-      {"link", link, 222},             {"short", good.substr(0, 10), 222},
-      {"short node", good.substr(0, 30), 222}, {"key length", keylen, 222},
+      {"version", version, 223},
+      {"count", count, 222},
+      {"unfinished", unfinished, 222},
+      {"loop", loop, 222},
+      {"link", link, 222},
+      {"short", good.substr(0, 10), 222},
+      {"short node", good.substr(0, 30), 222},
+      {"key length", keylen, 222},
   };
   for (const Case& c : cases) {
     files().Put("C:\\BAD.IND", c.bytes);

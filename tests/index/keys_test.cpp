@@ -10,9 +10,9 @@ TEST(SoundexCode, CodesEveryLetterAndCollapsesRuns) {
   const struct {
     const char* text;
     const char* code;
-  } cases[] = {{"Meier", "5600"}, {"Mayer", "5600"}, {"Schmidt", "2530"}, {"Lloyd", "4300"},
-               {"", "0000"},      {"    ", "0000"},  {"123", "0000"},     {"Bfpv", "1000"},
-               {"Tymczak", "3520"}};
+  } cases[] = {{"Meier", "5600"}, {"Mayer", "5600"}, {"Schmidt", "2530"},
+               {"Lloyd", "4300"}, {"", "0000"},      {"    ", "0000"},
+               {"123", "0000"},   {"Bfpv", "1000"},  {"Tymczak", "3520"}};
   for (const auto& c : cases) EXPECT_EQ(ndx::SoundexCode(c.text), c.code) << c.text;
   EXPECT_EQ(ndx::SoundexCode("Müller"_cp437), "5460");
 }

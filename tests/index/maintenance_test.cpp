@@ -43,8 +43,8 @@ class MaintenanceTest : public IndexTest {
   }
   void ExpectConsistent(const std::string& file) {
     for (int area = 1; area <= 30; ++area) ndx::CloseAreaIndexes(area);
-    const auto findings = ndx::VerifyIndexFile(file, table_.Count(),
-                                               [this](std::int32_t r) { return KeyOf(r); });
+    const auto findings =
+        ndx::VerifyIndexFile(file, table_.Count(), [this](std::int32_t r) { return KeyOf(r); });
     EXPECT_TRUE(findings.empty()) << findings.front();
   }
 };

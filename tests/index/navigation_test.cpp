@@ -11,8 +11,8 @@ using ndx::FoundFlag;
 class NavigationTest : public IndexTest {
  protected:
   void OpenNames(const char* options = "") {
-    SetRecords({"MEIER     ", "ABEL      ", "MUELLER   ", "MUENCH    ", "ZORN      ",
-                "MUELLER   "});
+    SetRecords(
+        {"MEIER     ", "ABEL      ", "MUELLER   ", "MUENCH    ", "ZORN      ", "MUELLER   "});
     ndx::MakeIndex(TextKey(), "names");
     ndx::Set_Index_To(TextKey(), std::string("names") + options, 1);
     ASSERT_EQ(support::ErrorResult, 0) << support::ErrorContext;

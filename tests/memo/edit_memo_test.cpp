@@ -56,7 +56,8 @@ TEST_F(EditMemoTest, SavingAnExistingNoteAppendsACopyAndCountsTheOldBlocks) {
   std::int32_t block = 1;
   memo::EditMemo(block, "");
   ASSERT_EQ(support::ErrorResult, 0) << support::ErrorContext;
-  EXPECT_EQ(editor_lines, (Lines{std::string(255, 'o'), std::string(255, 'o'), std::string(90, 'o')}));
+  EXPECT_EQ(editor_lines,
+            (Lines{std::string(255, 'o'), std::string(255, 'o'), std::string(90, 'o')}));
   EXPECT_EQ(block, 3);
   const std::string dbt = files().Get("FOTOS.DBT");
   EXPECT_EQ(dbt.substr(512, old_note.size()), old_note);
@@ -114,12 +115,11 @@ TEST_F(EditMemoTest, WriteFailureKeepsTheBlockAndTheFile) {
     std::int64_t free_space;
     int error;
   };
-  for (const Case c : {Case{"write error", platform::FaultKind::kIoError, 1 << 20,
-                            platform::dos::kGeneralFailure},
-                       Case{"disk full", platform::FaultKind::kDiskFull, 1 << 20, platform::dos::kDiskFull},
-                       Case{"short write", platform::FaultKind::kShortWrite, 1 << 20,
-                            platform::dos::kDiskFull},
-                       Case{"no room", platform::FaultKind::kIoError, 100, 1004}}) {
+  for (const Case c :
+       {Case{"write error", platform::FaultKind::kIoError, 1 << 20, platform::dos::kGeneralFailure},
+        Case{"disk full", platform::FaultKind::kDiskFull, 1 << 20, platform::dos::kDiskFull},
+        Case{"short write", platform::FaultKind::kShortWrite, 1 << 20, platform::dos::kDiskFull},
+        Case{"no room", platform::FaultKind::kIoError, 100, 1004}}) {
     for (int countdown = 0; countdown < 4; ++countdown) {
       Open({NoteField(1)}, DbtFile({"alt\r\n\x1A\x1A"}));
       const std::string before = files().Get("FOTOS.DBT");
@@ -172,7 +172,8 @@ TEST_F(EditMemoTest, WithoutMemoFile) {
   std::int32_t block = 0;
   memo::EditMemo(block, "");
   EXPECT_EQ(support::ErrorResult, 1019);
-  EXPECT_EQ(support::ErrorContext, table::CurrentWorkArea()->FileName + " No Memo Field [EditMemo]");
+  EXPECT_EQ(support::ErrorContext,
+            table::CurrentWorkArea()->FileName + " No Memo Field [EditMemo]");
 }
 
 TEST_F(EditMemoTest, WithoutMemoryForTheLineTable) {

@@ -13,7 +13,8 @@ class MemoFilesTest : public MemoTest {
  protected:
   bool IsClosed(const std::string& name) {
     platform::FileHandle h = platform::kNoHandle;
-    if (files().Open(name, platform::Access::kRead, platform::Share::kExclusive, h) != 0) return false;
+    if (files().Open(name, platform::Access::kRead, platform::Share::kExclusive, h) != 0)
+      return false;
     files().Close(h);
     return true;
   }
@@ -106,8 +107,8 @@ TEST_F(MemoFilesTest, ActiveMemosFromTheHeader) {
     std::uint32_t replaced;
     double active;
   };
-  for (const Case c : {Case{1, 0, 1.0}, Case{0, 5, 1.0}, Case{5, 0, 1.0}, Case{5, 1, 0.75},
-                       Case{5, 9, 0.0}}) {
+  for (const Case c :
+       {Case{1, 0, 1.0}, Case{0, 5, 1.0}, Case{5, 0, 1.0}, Case{5, 1, 0.75}, Case{5, 9, 0.0}}) {
     std::string dbt = DbtFile({"A\x1A\x1A"});
     PutLong(dbt, 0, c.next_free);
     PutLong(dbt, 32, c.replaced);

@@ -40,7 +40,8 @@ inline void PutLong(std::string& bytes, std::size_t at, std::uint32_t value) {
 // A memo file holding the given memos (bytes as stored, terminator
 // included), each from the next block boundary; the header names the next
 // free block. Returns the file; blocks receives each memo's block.
-inline std::string DbtFile(const std::vector<std::string>& memos, std::vector<std::int32_t>* blocks = nullptr,
+inline std::string DbtFile(const std::vector<std::string>& memos,
+                           std::vector<std::int32_t>* blocks = nullptr,
                            std::uint32_t replaced = 0) {
   std::string bytes(kBlock, '\0');
   for (const std::string& memo : memos) {

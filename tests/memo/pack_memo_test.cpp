@@ -24,7 +24,9 @@ class PackMemoTest : public MemoTest {
          dbt_);
   }
 
-  std::string Note(int record) { return memo::MemoText(1, table::IntegerFromField(StoredNote(record))); }
+  std::string Note(int record) {
+    return memo::MemoText(1, table::IntegerFromField(StoredNote(record)));
+  }
 
   std::string dbt_;
 };
@@ -150,7 +152,8 @@ TEST_F(PackMemoTest, WithoutMemoFile) {
   table::USE("OHNE", nullptr, 0);
   memo::PackMemoFile();
   EXPECT_EQ(support::ErrorResult, 1019);
-  EXPECT_EQ(support::ErrorContext, table::CurrentWorkArea()->FileName + " No Memo Field [PackMemoFile]");
+  EXPECT_EQ(support::ErrorContext,
+            table::CurrentWorkArea()->FileName + " No Memo Field [PackMemoFile]");
 }
 
 }  // namespace

@@ -65,15 +65,32 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"CR only", "A\rB\r\x1A", false, {"A", "B"}},
         ReadCase{"soft line end without marks", "Ein\x8D\nSatz\r\n\x1A", false, {"Ein", "Satz"}},
         ReadCase{"soft line end with marks", "Ein\x8D\nSatz\r\n\x1A", true, {"Ein\xAE", "Satz"}},
-        ReadCase{"8Dh alone is a character", "A\x8D" "B\r\n\x1A", false, {"A\x8D" "B"}},
-        ReadCase{"text after the end marker ignored", "A\r\n\x1A" "B\r\n", false, {"A"}},
+        ReadCase{"8Dh alone is a character",
+                 "A\x8D"
+                 "B\r\n\x1A",
+                 false,
+                 {"A\x8D"
+                  "B"}},
+        ReadCase{"text after the end marker ignored",
+                 "A\r\n\x1A"
+                 "B\r\n",
+                 false,
+                 {"A"}},
         ReadCase{"no end marker: up to the end of the file", "A\r\nB", false, {"A", "B"}},
-        ReadCase{"over-long line split", kLong + "\r\n\x1A", false, {kLong.substr(0, 255), kLong.substr(255)}},
+        ReadCase{"over-long line split",
+                 kLong + "\r\n\x1A",
+                 false,
+                 {kLong.substr(0, 255), kLong.substr(255)}},
         ReadCase{"line of exactly 255", kFull + "\r\nZ\r\n\x1A", false, {kFull, "Z"}},
-        ReadCase{"CR LF across pieces", SplitAtPiece("\r\n"), false,
+        ReadCase{"CR LF across pieces",
+                 SplitAtPiece("\r\n"),
+                 false,
                  {std::string(200, 'a'), std::string(200, 'b'), std::string(107, 'c'), "d"}},
-        ReadCase{"8Dh 0Ah across pieces", SplitAtPiece("\x8D\n"), true,
-                 {std::string(200, 'a'), std::string(200, 'b'), std::string(107, 'c') + "\xAE", "d"}}));
+        ReadCase{
+            "8Dh 0Ah across pieces",
+            SplitAtPiece("\x8D\n"),
+            true,
+            {std::string(200, 'a'), std::string(200, 'b'), std::string(107, 'c') + "\xAE", "d"}}));
 
 TEST_F(ReadMemoTest, CountsThePiecesRead) {
   Read(std::string(600, 'x') + "\r\n\x1A\x1A");

@@ -1,0 +1,84 @@
+// Notes in CSV export and import: a memo column carries the note's text.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "memo/memo.h"
+#include "platform/memory_platform.h"
+#include "support/support.h"
+#include "table/table.h"
+#include "tools/csv_export.h"
+#include "tools/csv_import.h"
+
+namespace {
+
+const std::vector<table::FieldDesc> kFields = {{"NAME", 'C', 12, 0, 0}, {"NOTIZ", 'M', 10, 0, 0}};
+
+class CsvNotesTest : public ::testing::Test {
+ protected:
+  CsvNotesTest() {
+    support::DisableErrorHalt();
+    table::WorkArea area;
+    table::CreateDbf(area, "FOTOS.DBF", kFields);
+  }
+  ~CsvNotesTest() override {
+    table::CloseDatabases();
+    table::EngineHooks = {};
+    support::FourDigitYears = false;
+    support::ErrorResult = 0;
+  }
+
+  int Import(const std::string& csv) {
+    std::istringstream in(csv);
+    messages_.str("");
+    return tools::ImportTable("FOTOS", in, messages_);
+  }
+
+  std::string Export() {
+    std::ostringstream out;
+    messages_.str("");
+    EXPECT_EQ(tools::ExportTable("FOTOS", false, out, messages_), 0) << messages_.str();
+    return out.str();
+  }
+
+  platform::MemoryPlatform platform_;
+  platform::ScopedPlatform scoped_{platform_};
+  std::ostringstream messages_;
+};
+
+const std::string kCsv =
+    "NAME,NOTIZ\r\n"
+    "Rom,\"Kolosseum\r\nbei Nacht, Größe 6x9\"\r\n"
+    "Paris,\r\n"
+    "Wien,Oper\r\n";
+
+TEST_F(CsvNotesTest, NotesTravelAsTheirText) {
+  ASSERT_EQ(Import(kCsv), 0) << messages_.str();
+  const std::string dbt = platform_.memory_files().Get("FOTOS.DBT");
+  EXPECT_EQ(dbt.substr(512, 33),
+            "Kolosseum\r\nbei Nacht, Gr\x94\xE1"
+            "e 6x9\x1A\x1A");
+  EXPECT_EQ(dbt.substr(1024), "Oper\x1A\x1A");
+  EXPECT_EQ(Export(), kCsv);
+}
+
+TEST_F(CsvNotesTest, RefusedRowsStoreNoNote) {
+  EXPECT_EQ(Import("NAME,NOTIZ\nDreizehn Zeichen,verloren\nRom,\"Łódź\"\n"), 1);
+  EXPECT_NE(
+      messages_.str().find("Zeile 3: Feld NOTIZ (\"Łódź\"): Zeichen, das Codepage 437 nicht hat"),
+      std::string::npos)
+      << messages_.str();
+  EXPECT_EQ(platform_.memory_files().Get("FOTOS.DBT").size(), 513u);
+}
+
+TEST_F(CsvNotesTest, ANoteThatCannotBeReadIsReported) {
+  ASSERT_EQ(Import("NAME,NOTIZ\nRom,Forum\n"), 0);
+  std::string dbt = platform_.memory_files().Get("FOTOS.DBT");
+  platform_.memory_files().Put("FOTOS.DBT", dbt.substr(0, 512));
+  EXPECT_EQ(Export(), "NAME,NOTIZ\r\nRom,\r\n");
+  EXPECT_NE(messages_.str().find("Fehler Nr. 1003"), std::string::npos) << messages_.str();
+}
+
+}  // namespace
