@@ -11,7 +11,8 @@ FUZZ_SMOKE_SECONDS ?= 3
 
 # Debian 12 packages the build, the tests, the benchmarks and the fuzzers need.
 PACKAGES := build-essential cmake pkg-config libncurses-dev libgtest-dev libgmock-dev \
-            libbenchmark-dev libsqlite3-dev tmux clang libclang-rt-14-dev dbview
+            libbenchmark-dev libsqlite3-dev tmux clang libclang-rt-14-dev dbview \
+            python3 python3-dbf python3-dbfread
 
 RELEASE := build/release
 DEBUG := build/asan

@@ -8,6 +8,7 @@
 #include "platform/platform.h"
 #include "support/errors.h"
 #include "table/navigation.h"
+#include "table/work_areas.h"
 
 namespace app {
 namespace {
@@ -23,18 +24,30 @@ std::string FieldText(const ShortText<Capacity>& field) {
   return text;
 }
 
+// The typed record of the current area: the catalogue record, whether the
+// program's own variable or one the engine allocated (kambri-tool).
+const CatalogueRecord& CurrentRecord() {
+  const table::WorkArea* area = table::CurrentWorkArea();
+  if (area == nullptr || area->UserRecord == nullptr ||
+      area->UserRecordSize != sizeof(CatalogueRecord)) {
+    return Record;
+  }
+  return *reinterpret_cast<const CatalogueRecord*>(area->UserRecord);
+}
+
 std::string KeyField(int order) {
+  const CatalogueRecord& record = CurrentRecord();
   switch (order) {
     case 1:
-      return FieldText(Record.NR);
+      return FieldText(record.NR);
     case 2:
-      return FieldText(Record.DATUM);
+      return FieldText(record.DATUM);
     case 3:
-      return FieldText(Record.MOTIV);
+      return FieldText(record.MOTIV);
     case 4:
-      return FieldText(Record.ORT);
+      return FieldText(record.ORT);
     default:
-      return FieldText(Record.FORMAT);
+      return FieldText(record.FORMAT);
   }
 }
 

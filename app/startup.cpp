@@ -12,9 +12,10 @@
 #include "forms/country.h"
 #include "forms/cursor.h"
 #include "forms/forms.h"
-#include "index/index.h"
 #include "forms/say.h"
 #include "forms/text.h"
+#include "index/index.h"
+#include "memo/memo.h"
 #include "platform/platform.h"
 #include "screen/attributes.h"
 #include "screen/screen.h"
@@ -91,6 +92,7 @@ void StartModules() {
   ndx::StartIndexEngine();
   forms::StartForms();
   support::StartDates();
+  memo::StartMemoStore();
 }
 
 void StartCatalogue() {

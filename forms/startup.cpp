@@ -2,6 +2,9 @@
 
 #include "forms/coordinates.h"
 #include "forms/forms.h"
+#include "forms/get_display.h"
+#include "forms/get_levels.h"
+#include "forms/read_gets.h"
 #include "platform/platform.h"
 #include "screen/video_info.h"
 #include "support/country.h"
@@ -30,9 +33,15 @@ void StartForms() {
   exit_handler = support::PushExitHandler([] {
     exit_handler.reset();
     SetCursorShape(startup_cursor_shape);
+    ReleaseGetTables();
   });
   // The table engine writes its one-line prompts (Pack) on our message row.
   table::EngineHooks.MessageRow = [] { return MessageRow; };
+  // Packing and the sequential search may be broken off with Esc while the
+  // Esc option is on.
+  table::EngineHooks.GetsEscapeOn = [] { return GetsEscapeOn; };
+  ResetGetTables();
+  DisplayAfterRead = true;
   ActiveGetColor = 0;
   SetCountry(support::CountryDateStyle);
   const bool mono = screen::VideoMode() == kMonoMode;

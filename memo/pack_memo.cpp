@@ -60,7 +60,7 @@ class MemoPack {
   Failure ReplaceMemoFile();
   void Abandon(const Failure& failure);
 
-  Failure Io(int code) const { return Failure{code == 0 ? 0 : code, memo_name_}; }
+  Failure Io(int code) const { return Failure{code, memo_name_}; }
   Failure Short(int code) const {
     return Io(code == platform::dos::kDiskFull ? kMemoWriteError : code);
   }
@@ -125,7 +125,7 @@ Failure MemoPack::CopyReferencedMemos() {
   return {};
 }
 
-// Copies the memo field n of the record refers to (if any) and notes its
+// Copies the memo that field n of the record refers to (if any) and notes its
 // new number; the record itself is not touched yet.
 Failure MemoPack::CopyField(std::int32_t record, std::uint8_t n) {
   const std::string old_text = table::Peek(n, record);

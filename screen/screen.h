@@ -1,5 +1,6 @@
 // The screen module: display information, direct cell access, the window
-// stack, boxes, attribute translation, cursor hiding and the error line.
+// stack, boxes, attribute translation, cursor hiding, the error line,
+// screen libraries, menus, message boxes and the progress display.
 #pragma once
 
 #include "screen/attributes.h"
@@ -7,6 +8,9 @@
 #include "screen/coordinates.h"
 #include "screen/cursor.h"
 #include "screen/library.h"
+#include "screen/menu.h"
+#include "screen/message_box.h"
+#include "screen/progress.h"
 #include "screen/screen_error.h"
 #include "screen/settings.h"
 #include "screen/upcase_german.h"
@@ -17,7 +21,7 @@ namespace screen {
 
 // Start-up of the screen module, before any other screen call: forgets the
 // screen libraries, empties the window stack and reads the display
-// information (video mode, cursor shape).
+// information (video mode, cursor shape), and starts the menus.
 void StartScreen();
 
 }  // namespace screen

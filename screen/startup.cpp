@@ -7,6 +7,7 @@ void StartScreen() {
   ClearLibraryTable();
   ClearWindowStack();
   ResetVideoInfo();
+  StartMenus();
 }
 
 }  // namespace screen

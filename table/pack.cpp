@@ -188,9 +188,12 @@ void PackRun::Finish() {
     RecordToUser(area_);
     area_.AtEOF = area_.AtBOF = false;
   }
+  std::int16_t memo_error = 0;
+  std::string memo_context;
   if (area_.HasMemo && EngineHooks.MemoPack) {
     EngineHooks.MemoPack();
-    if (support::ErrorResult != 0) return;
+    memo_error = support::ErrorResult;
+    memo_context = support::ErrorContext;
     // The memo pack renumbered the memo fields on disk: the UserRecord
     // must not keep a stale block number for a later Replace.
     if (area_.RecordCount > 0) {
@@ -199,7 +202,13 @@ void PackRun::Finish() {
       RecordToUser(area_);
     }
   }
+  // The records have moved whatever the memo pack reported: the indexes
+  // must follow them.
   if (Indexed() && EngineHooks.IxReindex) EngineHooks.IxReindex();
+  if (memo_error != 0 && support::ErrorResult == 0) {
+    support::ErrorResult = memo_error;
+    support::ErrorContext = memo_context;
+  }
   if (broken_off_) {
     GoBottom();
     return;

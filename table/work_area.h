@@ -57,6 +57,9 @@ struct WorkArea {
   // Called after the record pointer moves.
   std::function<void()> RelationProc;
   std::string Alias;  // at most 10 characters
+  // The application's column definitions for the table viewer: when set,
+  // the browse asks it for its columns, calculated texts and edit options.
+  std::function<void()> DataDefinitionProc;
 
   // Heap budget charges of RecordBuffer and Fields while the table is open.
   platform::HeapBlock RecordBufferCharge;

@@ -1,5 +1,11 @@
 #include "tools/csv_tables.h"
 
+#include <cctype>
+
+#include "app/catalogue_keys.h"
+#include "app/catalogue_table.h"
+#include "forms/country.h"
+#include "index/index.h"
 #include "memo/memo_startup.h"
 #include "platform/cp437.h"
 #include "support/dates.h"
@@ -9,6 +15,17 @@
 #include "table/work_areas.h"
 
 namespace tools {
+namespace {
+
+// The catalogue table, whatever directory it lies in.
+bool IsCatalogue(const std::string& file_name) {
+  const std::size_t slash = file_name.find_last_of("\\/");
+  std::string base = file_name.substr(slash == std::string::npos ? 0 : slash + 1);
+  for (char& c : base) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return base == app::kCatalogueFile;
+}
+
+}  // namespace
 
 void ReportEngineError(std::ostream& err) {
   if (support::ErrorResult == 0) return;
@@ -23,6 +40,7 @@ bool UseTableForCsv(const std::string& table_name, std::ostream& err) {
   // every year into the current century.
   support::SetFourDigitYears();
   table::StartTableEngine();
+  ndx::StartIndexEngine();
   // USE opens the memo file, so that notes travel as their text.
   memo::StartMemoStore();
   support::ErrorResult = 0;
@@ -31,6 +49,16 @@ bool UseTableForCsv(const std::string& table_name, std::ostream& err) {
   if (support::ErrorResult != 0 || table::CurrentWorkArea() == nullptr) {
     ReportEngineError(err);
     return false;
+  }
+  if (IsCatalogue(table::CurrentWorkArea()->FileName)) {
+    // Appends to the catalogue keep its five indexes in step; the keys are
+    // computed in the catalogue's own country style.
+    forms::SetCountry(5);
+    app::OpenCatalogueIndexes();
+    if (support::ErrorResult != 0) {
+      ReportEngineError(err);
+      return false;
+    }
   }
   return true;
 }

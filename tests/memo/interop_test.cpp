@@ -78,9 +78,9 @@ std::string Hex(const std::string& bytes) {
 class InteropTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (RunCommand("/usr/bin/python3 -c 'import dbf, dbfread' 2>&1 && echo ok") != "ok\n") {
-      GTEST_SKIP() << "python3-dbf and python3-dbfread are not installed";
-    }
+    // The set-up installs both readers; without them this is a failure.
+    ASSERT_EQ(RunCommand("/usr/bin/python3 -c 'import dbf, dbfread' 2>&1 && echo ok"), "ok\n")
+        << "python3-dbf and python3-dbfread are not installed";
     dir_ = fs::temp_directory_path() /
            ("kambri_memo_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
             ::testing::UnitTest::GetInstance()->current_test_info()->name());

@@ -133,6 +133,20 @@ TEST_F(ChangesTest, PackRunsTheMemoAndIndexHooksAndRereadsTheRecord) {
   EXPECT_EQ(record_.note(), 4);
 }
 
+TEST_F(ChangesTest, PackReindexesEvenWhenTheMemoPackReportsAnError) {
+  OpenPhotos(3, {1});
+  bool reindexed = false;
+  table::EngineHooks.MemoPack = [] { support::RaiseError(1003, "FOTOS.DBT"); };
+  table::IndexModulePresent = true;
+  table::EngineHooks.IxActive = [] { return true; };
+  table::EngineHooks.IxFirst = [] { return 1; };
+  table::EngineHooks.IxReindex = [&] { reindexed = true; };
+  table::Pack();
+  EXPECT_TRUE(reindexed);  // the records moved: the indexes must follow
+  EXPECT_EQ(support::ErrorResult, 1003);
+  EXPECT_EQ(table::RecCount(), 2);
+}
+
 TEST_F(ChangesTest, LastUpdateUsesTheFullYear) {
   OpenPhotos(1);
   table::GO(1);

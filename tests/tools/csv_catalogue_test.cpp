@@ -1,0 +1,47 @@
+// Importing into the catalogue keeps its five indexes in step.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "app/catalogue_table.h"
+#include "platform/memory_platform.h"
+#include "support/support.h"
+#include "table/table.h"
+#include "tools/check_command.h"
+#include "tools/csv_import.h"
+
+namespace {
+
+class CsvCatalogueTest : public ::testing::Test {
+ protected:
+  ~CsvCatalogueTest() override {
+    table::CloseDatabases();
+    table::EngineHooks = {};
+    support::FourDigitYears = false;
+    support::ErrorResult = 0;
+  }
+
+  platform::MemoryPlatform platform_;
+  platform::ScopedPlatform scoped_{platform_};
+};
+
+TEST_F(CsvCatalogueTest, ImportedRecordsAreInEveryIndex) {
+  support::DisableErrorHalt();
+  app::CreateCatalogue(app::kCatalogueName);
+  std::istringstream csv(
+      "NR,DATUM,MOTIV,ORT,FORMAT\n"
+      "A12,12.05.1987,Hochzeit Müller,Köln,Dia 24x36\n"
+      "B7,1990,Straße,Düsseldorf,6x6\n"
+      "A3,1975,Hafen,Kiel,Kleinbild\n");
+  std::ostringstream messages;
+  ASSERT_EQ(tools::ImportTable("KAMBRI", csv, messages), 0) << messages.str();
+  table::CloseDatabases();
+  for (int n = 0; n < 5; ++n) {
+    EXPECT_TRUE(platform_.memory_files().Has("KAMBRI" + std::to_string(n) + ".IND"));
+  }
+  std::ostringstream findings;
+  EXPECT_EQ(tools::CheckCommand({}, findings), 0) << findings.str();
+}
+
+}  // namespace
