@@ -61,9 +61,10 @@ build-fuzz: setup
 # Each fuzz target briefly on its seed corpus (part of `make test`).
 fuzz-smoke: build-fuzz
 	@for t in $(FUZZ)/fuzz/fuzz_*; do \
-	  name=$$(basename $$t); corpus=fuzz/corpus/$$name; \
+	  name=$$(basename $$t); found=$(FUZZ)/smoke/$$name; mkdir -p $$found; \
 	  echo "fuzz smoke: $$name"; \
-	  $$t -max_total_time=$(FUZZ_SMOKE_SECONDS) -print_final_stats=0 $$corpus >/dev/null 2>$(FUZZ)/$$name.log \
+	  $$t -max_total_time=$(FUZZ_SMOKE_SECONDS) -print_final_stats=0 -artifact_prefix=$(FUZZ)/ \
+	    $$found fuzz/corpus/$$name >/dev/null 2>$(FUZZ)/$$name.log \
 	    || { cat $(FUZZ)/$$name.log; exit 1; }; \
 	done; echo "fuzz smoke passed"
 
@@ -71,7 +72,8 @@ fuzz: build-fuzz
 	@for t in $(FUZZ)/fuzz/fuzz_*; do \
 	  name=$$(basename $$t); mkdir -p $(FUZZ)/corpus/$$name; \
 	  echo "fuzzing $$name for $(FUZZ_SECONDS) s"; \
-	  $$t -max_total_time=$(FUZZ_SECONDS) $(FUZZ)/corpus/$$name fuzz/corpus/$$name || exit 1; \
+	  $$t -max_total_time=$(FUZZ_SECONDS) -artifact_prefix=$(FUZZ)/ \
+	    $(FUZZ)/corpus/$$name fuzz/corpus/$$name || exit 1; \
 	done
 
 bench: setup

@@ -3,10 +3,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <random>
 #include <stdexcept>
 
+#include "app/catalogue_keys.h"
 #include "app/catalogue_table.h"
+#include "index/index.h"
 #include "support/support.h"
 #include "table/table.h"
 
@@ -14,9 +15,18 @@ namespace bench {
 namespace {
 
 constexpr int kRecordLength = 308;
+constexpr std::size_t kHeaderLength = 545;
+// Records written to the table file per write while building it.
+constexpr std::int64_t kRecordsPerWrite = 4096;
 
-// Field texts of one record, in table order, without the memo field.
-std::vector<std::string> RecordTexts(std::int64_t n, std::mt19937& random) {
+template <std::size_t Capacity>
+void Assign(app::ShortText<Capacity>& slot, const std::string& text) {
+  slot.assign(text);
+}
+
+}  // namespace
+
+RowTexts RecordTexts(std::int64_t n, std::mt19937& random) {
   static const char* kMotifs[] = {"Hafen",  "Kirche",  "Berge", "Familie", "Markt",
                                   "Strand", "Schloss", "Wald",  "Bahnhof", "Garten"};
   static const char* kPlaces[] = {"Hamburg", "Bremen",    "Kiel",    "Lübeck",
@@ -45,9 +55,40 @@ std::vector<std::string> RecordTexts(std::int64_t n, std::mt19937& random) {
           ""};
 }
 
-}  // namespace
+void FillRecord(const RowTexts& texts, app::CatalogueRecord& record) {
+  record = app::CatalogueRecord{};
+  Assign(record.NR, texts[0]);
+  Assign(record.VOM, table::DateTextFromStored(texts[1]));
+  Assign(record.DATUM, texts[2]);
+  Assign(record.MOTIV, texts[3]);
+  Assign(record.ORT, texts[4]);
+  record.FARBE = texts[5] == "T" ? 1 : 0;
+  Assign(record.FORMAT, texts[6]);
+  Assign(record.FILM, texts[7]);
+  Assign(record.BELICHT, texts[8]);
+  Assign(record.BLENDE, texts[9]);
+  Assign(record.FOTOMAG, texts[10]);
+  Assign(record.FOTOLAG, texts[11]);
+  Assign(record.NEGAMAG, texts[12]);
+  Assign(record.NEGALAG, texts[13]);
+  Assign(record.VERLIEHEN, texts[14]);
+}
 
-const Catalogue& Catalogue::Get() {
+void BindRow(sqlite3_stmt* insert, const RowTexts& texts) {
+  for (int i = 0; i < 15; ++i) {
+    sqlite3_bind_text(insert, i + 1, texts[i].c_str(), -1, SQLITE_TRANSIENT);
+  }
+}
+
+void RunSql(sqlite3* db, const std::string& sql) {
+  char* message = nullptr;
+  if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
+    std::fprintf(stderr, "sqlite: %s: %s\n", sql.c_str(), message ? message : "?");
+    std::exit(1);
+  }
+}
+
+Catalogue& Catalogue::Get() {
   static Catalogue catalogue;
   return catalogue;
 }
@@ -55,8 +96,8 @@ const Catalogue& Catalogue::Get() {
 Catalogue::Catalogue() {
   const char* n = std::getenv("KAMBRI_BENCH_RECORDS");
   records_ = n ? std::atoll(n) : 100000;
-  char pattern[] = "/tmp/kambri-bench.XXXXXX";
-  if (!mkdtemp(pattern)) throw std::runtime_error("no temporary directory");
+  std::string pattern = (std::filesystem::temp_directory_path() / "kambri-bench.XXXXXX").string();
+  if (!mkdtemp(pattern.data())) throw std::runtime_error("no temporary directory");
   dir_ = pattern;
   std::filesystem::current_path(dir_);
   platform_ =
@@ -65,43 +106,44 @@ Catalogue::Catalogue() {
   support::StartErrorServices();
   support::DisableErrorHalt();
   table::StartTableEngine();
+  ndx::StartIndexEngine();
   BuildTable();
   BuildSqlite();
 }
 
 Catalogue::~Catalogue() {
   platform::Install(nullptr);
+  std::filesystem::current_path("/");
   std::filesystem::remove_all(dir_);
 }
 
 void Catalogue::BuildTable() {
   app::CreateCatalogue(app::kCatalogueName);
   const std::vector<table::FieldDesc> fields = app::CatalogueFields();
-  std::string file;
-  {
-    std::FILE* f = std::fopen(dbf_path().c_str(), "rb");
-    file.resize(546);
-    if (std::fread(file.data(), 1, file.size(), f) != file.size()) throw std::runtime_error("read");
-    std::fclose(f);
+  std::string header(kHeaderLength, '\0');
+  std::FILE* f = std::fopen(dbf_path().c_str(), "r+b");
+  if (!f || std::fread(header.data(), 1, header.size(), f) != header.size()) {
+    throw std::runtime_error("cannot read the new catalogue");
   }
-  file.pop_back();  // the end marker
+  for (int i = 0; i < 4; ++i) header[4 + i] = static_cast<char>((records_ >> (8 * i)) & 0xFF);
+  std::rewind(f);
+  std::fwrite(header.data(), 1, header.size(), f);
   std::mt19937 random(1988);
-  std::string record;
+  std::string chunk;
   for (std::int64_t n = 1; n <= records_; ++n) {
-    record.assign(1, ' ');
-    const auto texts = RecordTexts(n, random);
+    const RowTexts texts = RecordTexts(n, random);
+    chunk += ' ';
     for (std::size_t i = 0; i < fields.size(); ++i) {
-      std::string value = i < texts.size() ? texts[i] : "";
-      if (fields[i].Type == 'M') value = "";
+      std::string value = i < texts.size() && fields[i].Type != 'M' ? texts[i] : "";
       value.resize(fields[i].Length, ' ');
-      record += value;
+      chunk += value;
     }
-    file += record;
+    if (n % kRecordsPerWrite == 0 || n == records_) {
+      std::fwrite(chunk.data(), 1, chunk.size(), f);
+      chunk.clear();
+    }
   }
-  file += '\x1A';
-  for (int i = 0; i < 4; ++i) file[4 + i] = static_cast<char>((records_ >> (8 * i)) & 0xFF);
-  std::FILE* f = std::fopen(dbf_path().c_str(), "wb");
-  std::fwrite(file.data(), 1, file.size(), f);
+  std::fputc(0x1A, f);
   std::fclose(f);
   static_assert(kRecordLength == 308);
 }
@@ -109,43 +151,103 @@ void Catalogue::BuildTable() {
 void Catalogue::BuildSqlite() {
   sqlite3* db = nullptr;
   sqlite3_open((dir_ + "/kambri.sqlite").c_str(), &db);
-  sqlite3_exec(db,
-               "CREATE TABLE kambri (nr TEXT, vom TEXT, datum TEXT, motiv TEXT, ort TEXT, "
-               "farbe TEXT, format TEXT, film TEXT, belicht TEXT, blende TEXT, fotomag TEXT, "
-               "fotolag TEXT, negamag TEXT, negalag TEXT, verliehen TEXT)",
-               nullptr, nullptr, nullptr);
-  sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+  RunSql(db,
+         "CREATE TABLE kambri (nr TEXT, vom TEXT, datum TEXT, motiv TEXT, ort TEXT, "
+         "farbe TEXT, format TEXT, film TEXT, belicht TEXT, blende TEXT, fotomag TEXT, "
+         "fotolag TEXT, negamag TEXT, negalag TEXT, verliehen TEXT)");
+  RunSql(db, "BEGIN");
   sqlite3_stmt* insert = nullptr;
   sqlite3_prepare_v2(db, "INSERT INTO kambri VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)", -1, &insert,
                      nullptr);
   std::mt19937 random(1988);
   for (std::int64_t n = 1; n <= records_; ++n) {
-    const auto texts = RecordTexts(n, random);
-    for (int i = 0; i < 15; ++i) {
-      sqlite3_bind_text(insert, i + 1, texts[i].c_str(), -1, SQLITE_TRANSIENT);
-    }
+    BindRow(insert, RecordTexts(n, random));
     sqlite3_step(insert);
     sqlite3_reset(insert);
   }
   sqlite3_finalize(insert);
-  sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+  RunSql(db, "COMMIT");
   sqlite3_close(db);
+}
+
+void Catalogue::EnsureIndexes() {
+  if (indexes_built_) return;
+  LeaveWorkCopy();
+  OpenInEngine();
+  app::OpenCatalogueIndexes();
+  const bool failed = support::ErrorResult != 0;
+  CloseInEngine();
+  if (failed) throw std::runtime_error("index build failed: " + support::ErrorContext);
+  indexes_built_ = true;
 }
 
 void Catalogue::OpenInEngine() const {
   table::Select(1);
-  table::USE(app::kCatalogueName, nullptr, 0);
+  table::USE(app::kCatalogueName, &app::Record, sizeof app::Record);
   if (support::ErrorResult != 0) throw std::runtime_error("USE failed: " + support::ErrorContext);
 }
 
 void Catalogue::CloseInEngine() const {
+  table::Select(1);
   table::USE("", nullptr, 0);
+}
+
+void Catalogue::OpenIndexes() const {
+  app::OpenCatalogueIndexes();
+  if (support::ErrorResult != 0) throw std::runtime_error("indexes: " + support::ErrorContext);
 }
 
 sqlite3* Catalogue::OpenSqlite() const {
   sqlite3* db = nullptr;
   sqlite3_open((dir_ + "/kambri.sqlite").c_str(), &db);
   return db;
+}
+
+sqlite3* Catalogue::OpenIndexedSqlite() {
+  const std::string path = dir_ + "/kambri5.sqlite";
+  if (!indexed_sqlite_built_) {
+    std::filesystem::copy_file(dir_ + "/kambri.sqlite", path,
+                               std::filesystem::copy_options::overwrite_existing);
+    sqlite3* db = nullptr;
+    sqlite3_open(path.c_str(), &db);
+    for (int i = 0; i < 5; ++i) {
+      RunSql(db, "CREATE INDEX key" + std::to_string(i + 1) + " ON kambri(" + kSqliteKeys[i] + ")");
+    }
+    sqlite3_close(db);
+    indexed_sqlite_built_ = true;
+  }
+  sqlite3* db = nullptr;
+  sqlite3_open(path.c_str(), &db);
+  return db;
+}
+
+void Catalogue::EnterWorkCopy(bool with_indexes) {
+  if (with_indexes) EnsureIndexes();
+  namespace fs = std::filesystem;
+  LeaveWorkCopy();
+  fs::remove_all(work_dir());
+  fs::create_directory(work_dir());
+  for (const fs::directory_entry& entry : fs::directory_iterator(dir_)) {
+    const std::string name = entry.path().filename().string();
+    const bool table_file = name == "KAMBRI.DBF" || name == "KAMBRI.DBT";
+    const bool index_file = name.size() == 11 && name.rfind("KAMBRI", 0) == 0 &&
+                            name.substr(7) == ".IND";
+    if (table_file || (with_indexes && index_file)) {
+      fs::copy_file(entry.path(), work_dir() + "/" + name);
+    }
+  }
+  fs::current_path(work_dir());
+}
+
+void Catalogue::LeaveWorkCopy() const {
+  std::filesystem::current_path(dir_);
+}
+
+void Catalogue::CopySqliteToWork(bool indexed) {
+  if (indexed) sqlite3_close(OpenIndexedSqlite());
+  std::filesystem::copy_file(dir_ + (indexed ? "/kambri5.sqlite" : "/kambri.sqlite"),
+                             work_sqlite_path(),
+                             std::filesystem::copy_options::overwrite_existing);
 }
 
 void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
@@ -158,6 +260,17 @@ void RatioReporter::PrintRatio(const std::string& name, const std::string& basel
   const auto b = times_.find(baseline);
   if (a == times_.end() || b == times_.end() || b->second <= 0) return;
   std::printf("ratio %s / %s = %.2f\n", name.c_str(), baseline.c_str(), a->second / b->second);
+}
+
+int RunBenchmarks(int argc, char** argv, void (*print_ratios)(const RatioReporter&)) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  std::printf("catalogue: %lld records\n", static_cast<long long>(Catalogue::Get().records()));
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  print_ratios(reporter);
+  benchmark::Shutdown();
+  return 0;
 }
 
 }  // namespace bench

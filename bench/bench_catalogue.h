@@ -10,31 +10,74 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <random>
 #include <string>
+#include <vector>
 
+#include "app/catalogue_record.h"
 #include "platform/memory_platform.h"
 
 namespace bench {
 
+// The 15 field texts of one generated record in table order (the memo
+// field left out), NR first.
+using RowTexts = std::vector<std::string>;
+RowTexts RecordTexts(std::int64_t n, std::mt19937& random);
+// The typed record the engine appends from, as the record screen fills it.
+void FillRecord(const RowTexts& texts, app::CatalogueRecord& record);
+// Binds the texts as parameters 1-15 of an INSERT.
+void BindRow(sqlite3_stmt* insert, const RowTexts& texts);
+// Runs sql on db; a failure ends the program (a baseline that silently did
+// nothing would make every ratio a lie).
+void RunSql(sqlite3* db, const std::string& sql);
+
+// The key expressions SQLite indexes, one per catalogue sort order, on the
+// same fields as the catalogue's five indexes (upper-cased text; equal keys
+// in row order as the record-number suffix keeps them).
+inline constexpr const char* kSqliteKeys[] = {"upper(nr)", "upper(datum)", "upper(motiv)",
+                                              "upper(ort)", "upper(format)"};
+
 class Catalogue {
  public:
-  static const Catalogue& Get();
+  static Catalogue& Get();
   ~Catalogue();
 
   std::int64_t records() const { return records_; }
+  const std::string& dir() const { return dir_; }
   std::string dbf_path() const { return dir_ + "/KAMBRI.DBF"; }
-  // USE of the catalogue in the engine's current work area, and its close.
+  // USE of the catalogue (bound to app::Record, as the program does) in the
+  // engine's work area 1 of the current directory, and its close.
   void OpenInEngine() const;
   void CloseInEngine() const;
+  // Builds the catalogue's five index files once, in the catalogue
+  // directory (the table must be closed).
+  void EnsureIndexes();
+  // Opens the five index files of the current directory as orders 1-5 of
+  // the open catalogue.
+  void OpenIndexes() const;
   sqlite3* OpenSqlite() const;
+  // The same rows with the five indexes of kSqliteKeys (built on first use).
+  sqlite3* OpenIndexedSqlite();
+
+  // A fresh directory holding copies of the catalogue's table, memo file
+  // and (when asked) its indexes, made the current directory; Leave goes
+  // back to the catalogue directory. For benchmarks that change the table.
+  void EnterWorkCopy(bool with_indexes);
+  void LeaveWorkCopy() const;
+  std::string work_sqlite_path() const { return work_dir() + "/kambri.sqlite"; }
+  // Copies the plain or the indexed SQLite database into the work copy.
+  void CopySqliteToWork(bool indexed);
 
  private:
   Catalogue();
   void BuildTable();
   void BuildSqlite();
+  std::string work_dir() const { return dir_ + "/work"; }
 
   std::string dir_;
   std::int64_t records_;
+  bool indexes_built_ = false;
+  bool indexed_sqlite_built_ = false;
   std::unique_ptr<platform::MemoryPlatform> platform_;
 };
 
@@ -47,5 +90,9 @@ class RatioReporter : public benchmark::ConsoleReporter {
  private:
   std::map<std::string, double> times_;
 };
+
+// Google Benchmark's start-up, the runs with the ratio reporter, then
+// print_ratios(reporter) and the shutdown: the main of every program.
+int RunBenchmarks(int argc, char** argv, void (*print_ratios)(const RatioReporter&));
 
 }  // namespace bench

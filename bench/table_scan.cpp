@@ -1,24 +1,24 @@
-// Full scan of a catalogue-sized table: the engine's ordered walk in record
-// order (GoTop / SKIP until dEOF) against SQLite scanning the same rows,
-// with the raw sequential read of the file as the physical limit.
+// Full scans of a catalogue-sized table without an index: the engine's
+// walk in record order (GoTop / SKIP until dEOF) and its Search for a word
+// that is in no record, against one raw sequential read of the file (the
+// physical limit), with SQLite scanning the same rows for comparison.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "bench/bench_catalogue.h"
-#include "platform/memory_platform.h"
 #include "support/support.h"
 #include "table/table.h"
 
 namespace {
 
 using bench::Catalogue;
+
+// In no generated record, in no letter case.
+constexpr char kMissingWord[] = "Zeppelin";
 
 void BM_RawFileRead(benchmark::State& state) {
   const Catalogue& c = Catalogue::Get();
@@ -49,6 +49,18 @@ void BM_EngineScan(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * c.records());
 }
 
+void BM_EngineSearch(benchmark::State& state) {
+  const Catalogue& c = Catalogue::Get();
+  c.OpenInEngine();
+  for (auto _ : state) {
+    std::uint8_t field = 0;
+    table::Search(kMissingWord, field, true);
+    if (field != 0 || support::ErrorResult != 0) state.SkipWithError("search found something");
+  }
+  c.CloseInEngine();
+  state.SetItemsProcessed(state.iterations() * c.records());
+}
+
 void BM_SqliteScan(benchmark::State& state) {
   const Catalogue& c = Catalogue::Get();
   sqlite3* db = c.OpenSqlite();
@@ -72,15 +84,17 @@ void BM_SqliteScan(benchmark::State& state) {
 
 BENCHMARK(BM_RawFileRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EngineScan)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EngineSearch)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SqliteScan)->Unit(benchmark::kMillisecond);
+
+void PrintRatios(const bench::RatioReporter& reporter) {
+  reporter.PrintRatio("BM_EngineScan", "BM_RawFileRead");
+  reporter.PrintRatio("BM_EngineSearch", "BM_RawFileRead");
+  reporter.PrintRatio("BM_EngineScan", "BM_SqliteScan");
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  bench::RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.PrintRatio("BM_EngineScan", "BM_SqliteScan");
-  reporter.PrintRatio("BM_EngineScan", "BM_RawFileRead");
-  benchmark::Shutdown();
+  return bench::RunBenchmarks(argc, argv, PrintRatios);
 }

@@ -132,7 +132,8 @@ void ComputeColumnLayout() {
   }
   const int after = s.column_count + 1;
   s.columns[static_cast<std::size_t>(after)].x =
-      s.column_count == 0 ? s.layout.left : Column(s.column_count).x + Column(s.column_count).width + 1;
+      s.column_count == 0 ? s.layout.left
+                          : Column(s.column_count).x + Column(s.column_count).width + 1;
   table::Select(s.area);
 }
 

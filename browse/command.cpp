@@ -140,8 +140,8 @@ void DefineColumnsByProc() {
     }
     s.columns[static_cast<std::size_t>(i)] = column;
     if (!forms::TrimLeft(forms::TrimRight(answer.heading)).empty() || column.calculated) {
-      s.headings.push_back(ColumnHeading{static_cast<std::uint8_t>(i), column.area, column.field,
-                                         answer.heading});
+      s.headings.push_back(
+          ColumnHeading{static_cast<std::uint8_t>(i), column.area, column.field, answer.heading});
     }
     s.column_count = i;
   }
@@ -177,8 +177,7 @@ void ApplyLayoutOptions() {
     ++layout.last_data_row;
     layout.status_row = layout.last_data_row + 1;
   }
-  layout.data_rows =
-      std::clamp(layout.last_data_row - layout.first_data_row + 1, 0, kRowSlots);
+  layout.data_rows = std::clamp(layout.last_data_row - layout.first_data_row + 1, 0, kRowSlots);
   State.layout = layout;
 }
 

@@ -20,8 +20,8 @@ struct DataDefinitionBlock {
   bool read_only = false;
   std::function<void()> get_proc_a;  // passed on to the GET
   std::function<void()> get_proc_b;
-  std::string alias;       // work area of the field, at most 10
-  std::string field_name;  // at most 11
+  std::string alias;        // work area of the field, at most 10
+  std::string field_name;   // at most 11
   bool get_flag_b = false;  // passed on to the GET
   // Text of a calculated column (one without a field), at most 80.
   std::string calculated;

@@ -10,14 +10,14 @@ namespace browse {
 
 enum BrowseCommand : std::uint8_t {
   kCmdNone = 0,
-  kCmdDeleteRecall = 21,  // Ctrl+U
-  kCmdEdit = 60,          // F2, Ctrl+Home on a memo column
-  kCmdAppend = 61,        // F3
-  kCmdPack = 62,          // F4
-  kCmdGoTo = 63,          // F5
-  kCmdFind = 64,          // F6
-  kCmdChangeCommand = 65, // F7
-  kCmdSearch = 66,        // F8
+  kCmdDeleteRecall = 21,   // Ctrl+U
+  kCmdEdit = 60,           // F2, Ctrl+Home on a memo column
+  kCmdAppend = 61,         // F3
+  kCmdPack = 62,           // F4
+  kCmdGoTo = 63,           // F5
+  kCmdFind = 64,           // F6
+  kCmdChangeCommand = 65,  // F7
+  kCmdSearch = 66,         // F8
   kCmdHome = 71,
   kCmdUp = 72,
   kCmdPageUp = 73,

@@ -98,8 +98,8 @@ void WriteStatusFrame() {
   const BrowseLayout& l = State.layout;
   const std::string bar = "║"_cp437;
   const std::string line = "BROWSE " + bar + "< :>" + bar + std::string(12, ' ') + bar +
-                           std::string(12, ' ') + bar + "KL:   " + bar + std::string(9, ' ') +
-                           bar + "Rec:" + std::string(15, ' ') + bar;
+                           std::string(12, ' ') + bar + "KL:   " + bar + std::string(9, ' ') + bar +
+                           "Rec:" + std::string(15, ' ') + bar;
   const std::uint8_t attr = LineAttr();
   Write(l.status_row, l.left, Cut(line, static_cast<std::size_t>(l.width)), attr);
   if (l.left + 9 <= l.right) Write(l.status_row, l.left + 9, std::string(1, DriveLetter()), attr);
@@ -240,8 +240,7 @@ void PaintRow() {
   const bool deleted = table::Deleted();
   for (const int c : ShownColumns()) {
     const int x = ScreenColumn(c);
-    Write(row, x, Fit(CellText(c), s.columns[static_cast<std::size_t>(c)].width),
-          screen::SayColor);
+    Write(row, x, Fit(CellText(c), s.columns[static_cast<std::size_t>(c)].width), screen::SayColor);
     if (deleted) Paint(row, x, DisplayWidth(c), DeletedAttr());
   }
   if (BrowseRowColorProc) forms::PopColors();
@@ -252,8 +251,7 @@ void DrawRowSeparators(int row) {
   for (std::size_t i = 0; i + 1 < shown.size(); ++i) {
     const int c = shown[i];
     const int x = ScreenColumn(c) + State.columns[static_cast<std::size_t>(c)].width;
-    const std::uint8_t attr =
-        static_cast<std::uint8_t>((AttrAt(row, x) & 0xF0) | kSeparatorColor);
+    const std::uint8_t attr = static_cast<std::uint8_t>((AttrAt(row, x) & 0xF0) | kSeparatorColor);
     Write(row, x, std::string(1, kSeparator), attr);
   }
 }

@@ -61,11 +61,11 @@ void SetBrowseWindow(int a, int b, int c, int d, std::uint8_t style, std::string
   State.layout = State.frame;
 }
 
-void SetBrowseColors(int deleted_fg, int deleted_bg, int deleted_current_fg,
-                     int deleted_current_bg, int line_fg, int line_bg) {
-  State.colors = BrowseColors{deleted_fg & 0x0F,         deleted_bg & 0x0F,
-                              deleted_current_fg & 0x0F, deleted_current_bg & 0x0F,
-                              line_fg & 0x0F,            line_bg & 0x0F};
+void SetBrowseColors(int deleted_fg, int deleted_bg, int deleted_current_fg, int deleted_current_bg,
+                     int line_fg, int line_bg) {
+  State.colors =
+      BrowseColors{deleted_fg & 0x0F,         deleted_bg & 0x0F, deleted_current_fg & 0x0F,
+                   deleted_current_bg & 0x0F, line_fg & 0x0F,    line_bg & 0x0F};
 }
 
 int BrowseLevel(int delta) {

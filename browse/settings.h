@@ -40,8 +40,8 @@ void SetBrowseWindow(int a, int b, int c, int d, std::uint8_t style, std::string
 
 // Deleted-record cells (foreground, background), the highlighted cell of
 // a deleted record, and the menu and status lines; each 0-15.
-void SetBrowseColors(int deleted_fg, int deleted_bg, int deleted_current_fg,
-                     int deleted_current_bg, int line_fg, int line_bg);
+void SetBrowseColors(int deleted_fg, int deleted_bg, int deleted_current_fg, int deleted_current_bg,
+                     int line_fg, int line_bg);
 
 // The nesting level: 0 reads it; a change is added and the new level
 // returned. Going below 0 is error 220 "Mis-matched PopBrowse" (result 0).

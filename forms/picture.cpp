@@ -1,6 +1,5 @@
 #include "forms/picture.h"
 
-#include <algorithm>
 #include <string>
 
 #include "forms/country.h"
@@ -96,7 +95,10 @@ bool TakeTemplateBuffer(GetRecord& get, std::size_t size) {
 
 void KeepTemplate(GetRecord& get, std::string_view picture) {
   if (get.type == kGetTime && !picture.empty() && Upper(picture[0]) == 'H') get.twelve_hour = true;
-  if (get.type == kGetReal && picture.size() >= 3 && picture[2] == 'Z') get.function = 'Z';
+  // The third character, as the documented pictures have it; "@Z", the
+  // function as every other type takes it, is understood too.
+  const bool zero_blank = (picture.size() >= 3 && picture[2] == 'Z') || picture == "@Z";
+  if (get.type == kGetReal && zero_blank) get.function = 'Z';
 }
 
 void ApplyFunction(GetRecord& get, std::string_view picture) {

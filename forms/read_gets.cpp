@@ -250,7 +250,7 @@ class FieldEditor {
       case kKeyEscape:
         return Abandon(kGetsEscape, code);
       case kKeyCtrlLeft:
-      case kKeyWordRightCtrl:
+      case kKeyCtrlRight:
         return std::nullopt;
       case kKeyCtrlHome:
         if (IsMemo()) EditMemo();

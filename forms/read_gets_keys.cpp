@@ -23,14 +23,12 @@ struct Translation {
 };
 
 constexpr Translation kExtendedKeys[] = {
-    {0x48, kKeyUp},       {0x0F, kKeyUp},  // Up, Shift-Tab
-    {0x50, kKeyDown},     {0x4B, kKeyLeft},
-    {0x4D, kKeyRight},    {0x47, kKeyHome},
-    {0x4F, kKeyEnd},      {0x52, kKeyInsert},
-    {0x53, kKeyDelete},   {0x75, kKeyConfirm},  // Ctrl-End
-    {0x51, kKeyPageDown}, {0x49, kKeyPageUp},
-    {0x73, kKeyCtrlLeft}, {0x74, kKeyWordRightCtrl},
-    {0x77, kKeyCtrlHome},
+    {0x48, kKeyUp},        {0x0F, kKeyUp},  // Up, Shift-Tab
+    {0x50, kKeyDown},      {0x4B, kKeyLeft},     {0x4D, kKeyRight},
+    {0x47, kKeyHome},      {0x4F, kKeyEnd},      {0x52, kKeyInsert},
+    {0x53, kKeyDelete},    {0x75, kKeyConfirm},  // Ctrl-End
+    {0x51, kKeyPageDown},  {0x49, kKeyPageUp},   {0x73, kKeyCtrlLeft},
+    {0x74, kKeyCtrlRight}, {0x77, kKeyCtrlHome},
 };
 
 // The BIOS key itself, not the DOS character stream: only it tells a

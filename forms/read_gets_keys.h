@@ -1,7 +1,7 @@
 // Keys as the ReadGets editing loop sees them: extended keys translated
 // into the control codes of the form keys, typed characters kept apart
-// from them, so that a typed § (15h) or ≡ (F0h) is a character while ^U and
-// End are commands.
+// from them, so that a typed § (15h) or ≡ (F0h) stays a character and never
+// acts as ^U or End.
 #pragma once
 
 #include <cstdint>
@@ -9,12 +9,12 @@
 namespace forms {
 
 // Control codes of the editing commands (extended keys arrive as these).
-inline constexpr std::uint8_t kKeyWordLeft = 0x01;       // ^A
-inline constexpr std::uint8_t kKeyWordRightCtrl = 0x02;  // ^B (Ctrl-Right)
-inline constexpr std::uint8_t kKeyRight = 0x04;          // ^D
-inline constexpr std::uint8_t kKeyUp = 0x05;             // ^E
-inline constexpr std::uint8_t kKeyWordRight = 0x06;      // ^F
-inline constexpr std::uint8_t kKeyDelete = 0x07;         // ^G
+inline constexpr std::uint8_t kKeyWordLeft = 0x01;   // ^A
+inline constexpr std::uint8_t kKeyCtrlRight = 0x02;  // ^B (Ctrl-Right)
+inline constexpr std::uint8_t kKeyRight = 0x04;      // ^D
+inline constexpr std::uint8_t kKeyUp = 0x05;         // ^E
+inline constexpr std::uint8_t kKeyWordRight = 0x06;  // ^F
+inline constexpr std::uint8_t kKeyDelete = 0x07;     // ^G
 inline constexpr std::uint8_t kKeyBackspace = 0x08;
 inline constexpr std::uint8_t kKeyLineFeed = 0x0A;  // ^J
 inline constexpr std::uint8_t kKeyHome = 0x0B;      // ^K

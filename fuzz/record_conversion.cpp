@@ -2,8 +2,9 @@
 // header's fields and the first record image are converted to the typed
 // record and back. The conversion must stay inside both buffers, and one
 // round trip must settle the image: converting the written image again
-// gives the same bytes, except for a number too large for its field, which
-// the first round trip wrote as asterisks.
+// gives the same bytes, except for a number (or a foreign, too short memo
+// field's block number) too large for its field, which the first round
+// trip wrote as asterisks.
 //
 // Input: byte 0 chooses the date style (bits 0-2) and four-digit years
 // (bit 3); the rest is the file.
@@ -34,7 +35,8 @@ bool Settled(const table::WorkArea& area, const std::string& once, const std::st
   for (const table::FieldDesc& field : area.Fields) {
     const std::string a = once.substr(field.Offset, field.Length);
     if (a != twice.substr(field.Offset, field.Length) &&
-        (field.Type != 'N' || a.find_first_not_of('*') != std::string::npos)) {
+        ((field.Type != 'N' && field.Type != 'M') ||
+         a.find_first_not_of('*') != std::string::npos)) {
       return false;
     }
   }

@@ -36,6 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   support::DisableErrorHalt();
   screen::StartScreen();
   screen::ClearLibraryTable();
+  // The reader is under test, not the menus a library screen may carry.
+  screen::LibraryMenuRunner = nullptr;
   // Every error line waits for a key: one for the opening and one per
   // screen, in each of the two passes.
   for (std::size_t i = 0; i < 2 * (screen::kMaxLibraryScreens + 1); ++i) {

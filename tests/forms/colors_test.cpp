@@ -21,6 +21,7 @@ TEST_F(ColorsTest, SetColorsFormsAttributesAsTheConsoleDoes) {
 }
 
 TEST_F(ColorsTest, PushAndPopRestoreAllFourAttributes) {
+  const std::size_t used = platform_.heap().Used();  // the GET table of level 1
   forms::SetColors(1, 7, 7, 1);
   forms::SetActiveGetColor(14, 4);
   forms::PushColors();
@@ -33,7 +34,7 @@ TEST_F(ColorsTest, PushAndPopRestoreAllFourAttributes) {
   EXPECT_EQ(forms::ActiveGetColor, 0x4E);
   EXPECT_EQ(platform_.console().TextAttr(), 0x71);
   EXPECT_EQ(support::ErrorResult, 0);
-  EXPECT_EQ(platform_.heap().Used(), 0u);
+  EXPECT_EQ(platform_.heap().Used(), used);
 }
 
 TEST_F(ColorsTest, PopAfterAsManyPopsAsPushesReportsTheEmptyStack) {

@@ -130,10 +130,7 @@ TEST_F(GetFieldsTest, PictureSettingsOfTheLastField) {
   std::uint8_t time[9] = {};
   const std::vector<std::pair<std::string, std::string>> pictures = {
       {"@!", "!!!!!!!!!!!!"},  // every position upper case
-      {"@A", "AAAAAAAAAAAA"},
-      {"@K", ""},
-      {"@! XX-X", "XX-X"},
-      {"999-99", "999-99"},
+      {"@A", "AAAAAAAAAAAA"}, {"@K", ""}, {"@! XX-X", "XX-X"}, {"999-99", "999-99"},
   };
   for (const auto& [picture, templ] : pictures) {
     SCOPED_TRACE(picture);
@@ -171,7 +168,7 @@ TEST_F(GetFieldsTest, SetRangeClampsToTheTypesLimitsWithoutSeparators) {
       {forms::kGetShortInt, "-200", "200", "-128", "127"},
       {forms::kGetLongInt, "-9999999999", "9999999999", "-2147483648", "2147483647"},
       {forms::kGetReal, "-9999999999", "9999999999", "-9999999999", "9999999999"},
-      {forms::kGetByte, "1", "0123456789012345", "1", "01234567890123"},
+      {forms::kGetReal, "1", "0123456789012345", "1", "01234567890123"},
   };
   forms::SetCountry(5);  // decimal comma: separators would cut the bounds
   std::array<std::uint8_t, 8> variable{};

@@ -51,7 +51,9 @@ struct TextVar {
     bytes[0] = static_cast<std::uint8_t>(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) bytes[i + 1] = static_cast<std::uint8_t>(text[i]);
   }
-  std::string str() const { return std::string(reinterpret_cast<const char*>(&bytes[1]), bytes[0]); }
+  std::string str() const {
+    return std::string(reinterpret_cast<const char*>(&bytes[1]), bytes[0]);
+  }
   void* ptr() { return bytes.data(); }
 };
 
