@@ -11,7 +11,10 @@
 #include "forms/coordinates.h"
 #include "forms/country.h"
 #include "forms/cursor.h"
+#include "browse/browse.h"
+#include "browse/settings.h"
 #include "forms/forms.h"
+#include "forms/read_gets.h"
 #include "forms/say.h"
 #include "forms/text.h"
 #include "index/index.h"
@@ -50,12 +53,14 @@ void ApplyModuleSettings() {
   forms::SetCoordMode(0);
   forms::SetBell(1000, 2, 25);
   forms::CursorOff();
+  forms::GetsEscapeOn = true;
   table::FlushTableWrites();
   support::SetClockFormat("HH:MM:SS");
   support::SetClockPosition(42, 1);
   table::SetBusyIndicator(1, 1);
   table::ShowBusyIndicator();
   screen::ExplodeDelay = 10;
+  browse::SetBrowseWindow(3, 5, 78, 22, 65, "Beenden mit -ESC- oder -Enter- ");
 }
 
 void ApplyColours() {
@@ -66,6 +71,7 @@ void ApplyColours() {
   forms::SetColors(0, 7, 7, 0);
   forms::SetActiveGetColor(7, 0);
   support::SetClockColor(0, 7);
+  browse::SetBrowseColors(14, 4, 0, 7, 14, 0);
 }
 
 // The record screen frame with today's date.
@@ -91,6 +97,7 @@ void StartModules() {
   table::StartTableEngine();
   ndx::StartIndexEngine();
   forms::StartForms();
+  browse::StartBrowse();
   support::StartDates();
   memo::StartMemoStore();
 }

@@ -55,6 +55,21 @@ RowTexts RecordTexts(std::int64_t n, std::mt19937& random) {
           ""};
 }
 
+std::vector<RowTexts> NewRows(std::int64_t count, bool ascending_nr) {
+  std::mt19937 random(2024);
+  std::vector<RowTexts> rows;
+  rows.reserve(static_cast<std::size_t>(count));
+  for (std::int64_t n = 1; n <= count; ++n) {
+    rows.push_back(RecordTexts(n, random));
+    if (ascending_nr) {
+      char nr[24];
+      std::snprintf(nr, sizeof nr, "N%07lld", static_cast<long long>(n));
+      rows.back()[0] = nr;
+    }
+  }
+  return rows;
+}
+
 void FillRecord(const RowTexts& texts, app::CatalogueRecord& record) {
   record = app::CatalogueRecord{};
   Assign(record.NR, texts[0]);
@@ -251,7 +266,12 @@ void Catalogue::CopySqliteToWork(bool indexed) {
 }
 
 void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
-  for (const Run& run : runs) times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+  // Under the function name alone too, so that a ratio need not spell out
+  // the iteration count or the time unit.
+  for (const Run& run : runs) {
+    times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+    times_[run.run_name.function_name] = run.GetAdjustedRealTime();
+  }
   ConsoleReporter::ReportRuns(runs);
 }
 

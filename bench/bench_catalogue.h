@@ -23,6 +23,9 @@ namespace bench {
 // field left out), NR first.
 using RowTexts = std::vector<std::string>;
 RowTexts RecordTexts(std::int64_t n, std::mt19937& random);
+// count new rows for appending, NR in random order like the catalogue's or
+// ascending above every NR there (new photos are numbered upwards).
+std::vector<RowTexts> NewRows(std::int64_t count, bool ascending_nr);
 // The typed record the engine appends from, as the record screen fills it.
 void FillRecord(const RowTexts& texts, app::CatalogueRecord& record);
 // Binds the texts as parameters 1-15 of an INSERT.

@@ -10,6 +10,7 @@ namespace platform {
 bool HeapBudget::Take(std::size_t size) {
   if (size > MaxAvail()) return false;
   used_ += size;
+  if (used_ > peak_) peak_ = used_;
   return true;
 }
 

@@ -22,6 +22,10 @@ class HeapBudget {
   void Give(std::size_t size);
 
   std::size_t Used() const { return used_; }
+  // The most that was in use since the budget began or since ResetPeak
+  // (the benchmarks report it for the index build).
+  std::size_t Peak() const { return peak_; }
+  void ResetPeak() { peak_ = used_; }
   std::size_t Limit() const { return limit_; }
   // Used is kept; a limit below it leaves MaxAvail at 0.
   void SetLimit(std::size_t limit);
@@ -29,6 +33,7 @@ class HeapBudget {
  private:
   std::size_t limit_;
   std::size_t used_ = 0;
+  std::size_t peak_ = 0;
 };
 
 // A block taken from the current platform's budget, given back on

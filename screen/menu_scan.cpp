@@ -46,8 +46,8 @@ std::uint8_t HotKey(const std::vector<platform::Cell>& cells, std::size_t from, 
 void ScanVertical(MenuLayout& layout) {
   for (int row = layout.top; row <= layout.bottom; ++row) {
     const std::vector<platform::Cell> cells = RowCells(row, layout.left, layout.right);
-    const auto start =
-        std::find_if(cells.begin(), cells.end(), [](const platform::Cell& c) { return IsMenuItemStart(c.ch); });
+    const auto start = std::find_if(cells.begin(), cells.end(),
+                                    [](const platform::Cell& c) { return IsMenuItemStart(c.ch); });
     if (start == cells.end()) continue;
     const auto at = static_cast<std::size_t>(start - cells.begin());
     MenuItem item;

@@ -90,8 +90,7 @@ std::vector<std::string> Lines(const std::string& text) {
 // written.
 void WriteLine(int row, int column, std::string_view text, std::uint8_t attr) {
   if (row < 1 || row > ScreenRows()) return;
-  const int count =
-      std::min(static_cast<int>(text.size()), platform::Video::kColumns - column + 1);
+  const int count = std::min(static_cast<int>(text.size()), platform::Video::kColumns - column + 1);
   for (int i = 0; i < count; ++i) {
     FillScreen(ScreenAddress(row, column + i), 1,
                platform::Cell{static_cast<std::uint8_t>(text[static_cast<std::size_t>(i)]), attr});

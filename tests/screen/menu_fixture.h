@@ -47,8 +47,9 @@ class MenuTest : public ScreenTest {
         hot = true;
         continue;
       }
-      platform_.video().Write(screen::ScreenAddress(row, column++),
-                              platform::Cell{static_cast<std::uint8_t>(c), hot ? kHotAttr : kItemAttr});
+      platform_.video().Write(
+          screen::ScreenAddress(row, column++),
+          platform::Cell{static_cast<std::uint8_t>(c), hot ? kHotAttr : kItemAttr});
       hot = false;
     }
   }

@@ -42,13 +42,21 @@ TEST_F(MenuScanTest, VerticalItemsAndHotKeys) {
        "SD",
        {"SUCHEN", "DRUCKEN"},
        {5, 6}},
-      {"a marked letter inside the word", {"E^nde", "  ^Löschen"}, "NL", {"ENDE", "LÖSCHEN"}, {5, 6}},
+      {"a marked letter inside the word",
+       {"E^nde", "  ^Löschen"},
+       "NL",
+       {"ENDE", "LÖSCHEN"},
+       {5, 6}},
       {"blank rows and box lines hold no item",
        {"│ ^1  Sortierfolge │", "│                  │", "│ ^2  Filter       │"},
        "12",
        {"1", "2"},
        {5, 7}},
-      {"lower case and umlauts are upper-cased", {"ändern", "^über"}, "ÄÜ", {"ÄNDERN", "ÜBER"}, {5, 6}},
+      {"lower case and umlauts are upper-cased",
+       {"ändern", "^über"},
+       "ÄÜ",
+       {"ÄNDERN", "ÜBER"},
+       {5, 6}},
       {"the pointer starts an item but is not its text",
        {"► Suchen", "►Dr^ucken"},
        "\x10U",
@@ -111,8 +119,7 @@ class ShippedMenuTest : public LibraryTest {
   }
 
   void Open(const std::string& library) {
-    std::ifstream in(std::string(KAMBRI_BUILT_DATA_DIR) + "/" + library + ".LIB",
-                     std::ios::binary);
+    std::ifstream in(std::string(KAMBRI_BUILT_DATA_DIR) + "/" + library + ".LIB", std::ios::binary);
     const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     ASSERT_FALSE(bytes.empty()) << library << ".LIB was not built";
     platform_.memory_files().Put(library + ".LIB", bytes);

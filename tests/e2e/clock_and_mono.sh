@@ -1,0 +1,33 @@
+# The clock ticks at column 42 of the top row; with the colour display
+# switched off in Install.dat the program draws from MONO.LIB with the
+# monochrome attributes only.
+source "$(dirname "$0")/lib.sh"
+
+clock() { screen_text main | head -1 | cut -c42-51; }
+
+start_session main 80 25 tmux-256color
+run_kambri main
+past_title main
+sleep 0.6  # the record screen is drawn; the clock comes with its next tick
+first=$(clock)
+[[ $first =~ ^\ [\ 0-9][0-9]\.[0-9][0-9]\.[0-9][0-9]\ $ ]] || fail "no clock at column 42: '$first'"
+sleep 1.5
+[ "$(clock)" != "$first" ] || fail "clock does not tick"
+screen_text main | grep -q "╔═" || fail "box drawing characters missing"
+screen_text main | grep -q "Aufbewahrung" || fail "record screen labels missing"
+keys main Escape
+[ "$(wait_exit main)" = 0 ] || fail "exit code"
+
+printf '\x04\x01\x00\x00\x00\x04V1.0' > "$WORK/Install.dat"
+run_kambri main
+past_title main
+colours=$("${TMUX_CMD[@]}" capture-pane -e -p -t main | grep -o $'\e\\[[0-9;]*m' | sort -u | tr '\n' ' ')
+for sgr in $colours; do
+  case $sgr in
+    $'\e[m' | $'\e[0m' | $'\e[37m' | $'\e[40m' | $'\e[30m' | $'\e[47m' | $'\e[97m' | $'\e[1m' | $'\e[7m' | $'\e[39m' | $'\e[49m') ;;
+    *) fail "monochrome screen uses colour $(printf %q "$sgr")" ;;
+  esac
+done
+keys main Escape
+[ "$(wait_exit main)" = 0 ] || fail "mono exit code"
+echo "PASS clock_and_mono"
