@@ -5,14 +5,15 @@
 #include "app/catalogue_keys.h"
 #include "app/catalogue_record.h"
 #include "app/catalogue_table.h"
+#include "app/command_loop.h"
 #include "app/install_settings.h"
+#include "browse/browse.h"
+#include "browse/settings.h"
 #include "forms/bell.h"
 #include "forms/colors.h"
 #include "forms/coordinates.h"
 #include "forms/country.h"
 #include "forms/cursor.h"
-#include "browse/browse.h"
-#include "browse/settings.h"
 #include "forms/forms.h"
 #include "forms/read_gets.h"
 #include "forms/say.h"
@@ -61,6 +62,7 @@ void ApplyModuleSettings() {
   table::ShowBusyIndicator();
   screen::ExplodeDelay = 10;
   browse::SetBrowseWindow(3, 5, 78, 22, 65, "Beenden mit -ESC- oder -Enter- ");
+  screen::SetProgressBox(10, 12, 70, 14, 65, "WITHSCALE");
 }
 
 void ApplyColours() {
@@ -72,20 +74,8 @@ void ApplyColours() {
   forms::SetActiveGetColor(7, 0);
   support::SetClockColor(0, 7);
   browse::SetBrowseColors(14, 4, 0, 7, 14, 0);
-}
-
-// The record screen frame with today's date.
-void ShowRecordScreen() {
-  screen::PopLib(1, "SCR1");
-  forms::Say(30, 1, support::TodayText());
-}
-
-void ShowTitleScreen() {
-  ShowRecordScreen();
-  screen::PushWindow(1, 1, 80, 25);
-  screen::PopLib(1, "SCR8");
-  forms::ShowAndWait("");
-  screen::ClearWindowStack();
+  screen::SetMessageColors(7, 5, 15, 5);
+  screen::SetProgressColors(7, 4, 0, 4);
 }
 
 }  // namespace
@@ -98,6 +88,7 @@ void StartModules() {
   ndx::StartIndexEngine();
   forms::StartForms();
   browse::StartBrowse();
+  screen::StartMessageBoxes();
   support::StartDates();
   memo::StartMemoStore();
 }
@@ -114,26 +105,16 @@ void StartCatalogue() {
 
   if (!forms::FileExists(kCatalogueFile)) CreateCatalogue(kCatalogueName);
   OpenCatalogue();
-  OpenCatalogueIndexes();
+  OpenCatalogueIndexes([](int order) {
+    screen::MessageBox("Index " + std::to_string(order) + " wird erstellt .. ",
+                       std::string(1, screen::NoWaitKey1));
+  });
+  screen::CloseMessageBox();
 
   SortOrder = 1;
   support::StartClock();
   SelectSortOrder(SortOrder);
   forms::ColorArea(1, 1, 1, 7, 0);
-}
-
-void CommandLoop() {
-  ShowTitleScreen();
-  ShowRecordScreen();
-  // Until the command line exists, Esc is the only command.
-  for (;;) {
-    const std::uint8_t key = support::WaitKey();
-    if (key == 0) {
-      support::WaitKey();  // the scan code of an extended key
-    } else if (key == 27) {
-      return;
-    }
-  }
 }
 
 void Shutdown() {

@@ -11,7 +11,6 @@ namespace app {
 // The parts, for tests.
 void StartModules();
 void StartCatalogue();
-void CommandLoop();
 [[noreturn]] void Shutdown();
 
 }  // namespace app

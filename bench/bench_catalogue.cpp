@@ -245,8 +245,8 @@ void Catalogue::EnterWorkCopy(bool with_indexes) {
   for (const fs::directory_entry& entry : fs::directory_iterator(dir_)) {
     const std::string name = entry.path().filename().string();
     const bool table_file = name == "KAMBRI.DBF" || name == "KAMBRI.DBT";
-    const bool index_file = name.size() == 11 && name.rfind("KAMBRI", 0) == 0 &&
-                            name.substr(7) == ".IND";
+    const bool index_file =
+        name.size() == 11 && name.rfind("KAMBRI", 0) == 0 && name.substr(7) == ".IND";
     if (table_file || (with_indexes && index_file)) {
       fs::copy_file(entry.path(), work_dir() + "/" + name);
     }
@@ -261,8 +261,7 @@ void Catalogue::LeaveWorkCopy() const {
 void Catalogue::CopySqliteToWork(bool indexed) {
   if (indexed) sqlite3_close(OpenIndexedSqlite());
   std::filesystem::copy_file(dir_ + (indexed ? "/kambri5.sqlite" : "/kambri.sqlite"),
-                             work_sqlite_path(),
-                             std::filesystem::copy_options::overwrite_existing);
+                             work_sqlite_path(), std::filesystem::copy_options::overwrite_existing);
 }
 
 void RatioReporter::ReportRuns(const std::vector<Run>& runs) {

@@ -97,8 +97,8 @@ void SqliteInsertIndexed(benchmark::State& state, bool ascending) {
     sqlite3* db = nullptr;
     sqlite3_open(c.work_sqlite_path().c_str(), &db);
     sqlite3_stmt* insert = nullptr;
-    sqlite3_prepare_v2(db, "INSERT INTO kambri VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)", -1,
-                       &insert, nullptr);
+    sqlite3_prepare_v2(db, "INSERT INTO kambri VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)", -1, &insert,
+                       nullptr);
     state.ResumeTiming();
     bench::RunSql(db, "BEGIN");
     for (const bench::RowTexts& row : rows) {

@@ -103,8 +103,7 @@ void BM_SqlitePointSelect(benchmark::State& state) {
   const auto& keys = FindKeys();
   sqlite3* db = c.OpenIndexedSqlite();
   sqlite3_stmt* select = nullptr;
-  sqlite3_prepare_v2(db, "SELECT * FROM kambri WHERE upper(nr) = ? LIMIT 1", -1, &select,
-                     nullptr);
+  sqlite3_prepare_v2(db, "SELECT * FROM kambri WHERE upper(nr) = ? LIMIT 1", -1, &select, nullptr);
   for (auto _ : state) {
     for (const std::string& key : keys) {
       sqlite3_bind_text(select, 1, key.c_str(), -1, SQLITE_STATIC);

@@ -74,8 +74,8 @@ void SqliteInsert(benchmark::State& state, std::int64_t count, bool one_transact
     sqlite3* db = nullptr;
     sqlite3_open(c.work_sqlite_path().c_str(), &db);
     sqlite3_stmt* insert = nullptr;
-    sqlite3_prepare_v2(db, "INSERT INTO kambri VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)", -1,
-                       &insert, nullptr);
+    sqlite3_prepare_v2(db, "INSERT INTO kambri VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)", -1, &insert,
+                       nullptr);
     state.ResumeTiming();
     if (one_transaction) bench::RunSql(db, "BEGIN");
     for (const bench::RowTexts& row : rows) {

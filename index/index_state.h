@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "index/index_format.h"
+#include "index/node_records.h"
 #include "platform/files.h"
 #include "platform/heap.h"
 #include "table/engine_hooks.h"
@@ -46,6 +47,8 @@ struct IndexFile {
   std::int32_t Records = 0;
   // The header on disk carries kUnfinishedMark until the file is closed.
   bool MarkedUnfinished = false;
+  // Node records as last read or written.
+  NodeRecords NodeCopies;
 
   platform::HeapBlock Charge;
   platform::HeapBlock CurrentKeyCharge;

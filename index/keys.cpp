@@ -1,5 +1,8 @@
 #include "index/keys.h"
 
+#include <array>
+#include <string>
+
 #include "platform/cp437.h"
 #include "support/country.h"
 
@@ -39,6 +42,36 @@ char SoundexDigit(char c) {
   }
 }
 
+// Tables over all 256 characters, built once: key functions run for every
+// record an index is built from or moved to.
+struct GermanTables {
+  std::array<char, 256> lower{};
+  // The two-letter spelling of ä ö ü ß in a normalised key, or nullptr.
+  std::array<const char*, 256> spelling{};
+};
+
+const GermanTables& German() {
+  static const GermanTables tables = [] {
+    GermanTables t;
+    const std::string upper_umlauts = "ÄÖÜ"_cp437;
+    const std::string lower_umlauts = "äöü"_cp437;
+    for (int c = 0; c < 256; ++c) t.lower[static_cast<std::size_t>(c)] = static_cast<char>(c);
+    for (char c = 'A'; c <= 'Z'; ++c) {
+      t.lower[static_cast<unsigned char>(c)] = static_cast<char>(c - 'A' + 'a');
+    }
+    for (std::size_t i = 0; i < upper_umlauts.size(); ++i) {
+      t.lower[static_cast<unsigned char>(upper_umlauts[i])] = lower_umlauts[i];
+    }
+    const std::string letters = "äöüß"_cp437;
+    static const char* const kSpellings[] = {"ae", "oe", "ue", "ss"};
+    for (std::size_t i = 0; i < letters.size(); ++i) {
+      t.spelling[static_cast<unsigned char>(letters[i])] = kSpellings[i];
+    }
+    return t;
+  }();
+  return tables;
+}
+
 }  // namespace
 
 std::string SoundexCode(std::string_view text) {
@@ -62,16 +95,9 @@ std::string InvertKey(std::string_view text) {
 }
 
 std::string LowerGerman(std::string_view text) {
-  static const std::string kUpperUmlauts = "ÄÖÜ"_cp437;
-  static const std::string kLowerUmlauts = "äöü"_cp437;
+  const GermanTables& german = German();
   std::string lower(text);
-  for (char& c : lower) {
-    if (c >= 'A' && c <= 'Z') {
-      c = static_cast<char>(c - 'A' + 'a');
-    } else if (const auto at = kUpperUmlauts.find(c); at != std::string::npos) {
-      c = kLowerUmlauts[at];
-    }
-  }
+  for (char& c : lower) c = german.lower[static_cast<unsigned char>(c)];
   return lower;
 }
 
@@ -85,14 +111,15 @@ std::string UpperAscii(std::string_view text) {
 
 std::string NormalizeKey(std::string_view text) {
   if (support::DateStyle != kGermanDateStyle) return std::string(text);
-  static const std::string kLetters = "äöüß"_cp437;
-  static const char* const kSpellings[] = {"ae", "oe", "ue", "ss"};
+  const GermanTables& german = German();
   std::string spelt;
-  for (char c : LowerGerman(text)) {
-    if (const auto at = kLetters.find(c); at != std::string::npos) {
-      spelt += kSpellings[at];
+  spelt.reserve(text.size() + 1);
+  for (const char c : text) {
+    const char lower = german.lower[static_cast<unsigned char>(c)];
+    if (const char* spelling = german.spelling[static_cast<unsigned char>(lower)]) {
+      spelt += spelling;
     } else {
-      spelt += c;
+      spelt += lower;
     }
     if (spelt.size() >= text.size()) break;
   }

@@ -24,7 +24,12 @@ void WriteRecord(IndexFile& file, std::int32_t n, const std::uint8_t* bytes) {
   int rc = fs.Seek(file.File, static_cast<std::int64_t>(n) * file.NodeSize);
   if (rc == 0) rc = fs.Write(file.File, bytes, file.NodeSize, written);
   if (rc == 0 && written != file.NodeSize) rc = platform::dos::kDiskFull;
-  if (rc != 0) Fail(rc, "Fehler beim Schreiben der Indexdatei: " + file.Name);
+  if (rc != 0) {
+    // Part of the record may have reached the file.
+    file.NodeCopies.Drop(n);
+    Fail(rc, "Fehler beim Schreiben der Indexdatei: " + file.Name);
+  }
+  file.NodeCopies.Store(n, bytes, file.NodeSize);
   if (n >= file.Records) file.Records = n + 1;
 }
 
@@ -52,20 +57,26 @@ bool UsesCache(const IndexFile& file) {
 }
 
 void ReadNode(IndexFile& file, std::int32_t n, NodeImage& image) {
-  const std::string where = " (Knoten " + std::to_string(n) + ").";
-  if (n < 1 || n >= file.Records) FailCorrupt(file, where);
-  auto& fs = platform::Current().files();
-  std::vector<std::uint8_t>& bytes = RecordBytes(file.NodeSize);
-  std::size_t got = 0;
-  int rc = fs.Seek(file.File, static_cast<std::int64_t>(n) * file.NodeSize);
-  if (rc == 0) rc = fs.Read(file.File, bytes.data(), file.NodeSize, got);
-  if (rc != 0) Fail(rc, "Fehler beim Lesen der Indexdatei: " + file.Name);
-  if (got != file.NodeSize) FailCorrupt(file, where);
-  const NodeImage node = DecodeNode(bytes.data(), file.KeyLength);
+  const auto fail_corrupt = [&] { FailCorrupt(file, " (Knoten " + std::to_string(n) + ")."); };
+  if (n < 1 || n >= file.Records) fail_corrupt();
+  const std::uint8_t* bytes = file.NodeCopies.Find(n);
+  if (bytes == nullptr) {
+    auto& fs = platform::Current().files();
+    std::vector<std::uint8_t>& read = RecordBytes(file.NodeSize);
+    std::size_t got = 0;
+    int rc = fs.Seek(file.File, static_cast<std::int64_t>(n) * file.NodeSize);
+    if (rc == 0) rc = fs.Read(file.File, read.data(), file.NodeSize, got);
+    if (rc != 0) Fail(rc, "Fehler beim Lesen der Indexdatei: " + file.Name);
+    if (got != file.NodeSize) fail_corrupt();
+    file.NodeCopies.Store(n, read.data(), file.NodeSize);
+    bytes = read.data();
+  }
+  // The checks hold for a held copy too: it is what the file holds.
+  const NodeImage node = DecodeNode(bytes, file.KeyLength);
   if (node.Own != n || node.KeyLen != file.KeyLength || !ValidLink(file, node.Right) ||
       !ValidLink(file, node.Left) || !ValidLink(file, node.Parent) || node.RecNo < 0 ||
       node.Right == n || node.Left == n || node.Parent == n) {
-    FailCorrupt(file, where);
+    fail_corrupt();
   }
   image = node;
 }

@@ -35,6 +35,7 @@ void ReleaseBuffers(WorkArea& area) {
   area.Fields.shrink_to_fit();
   area.RecordBufferCharge.Release();
   area.FieldTableCharge.Release();
+  area.ReadAheadBlock = ReadAhead{};
 }
 
 }  // namespace table

@@ -16,7 +16,6 @@ namespace table {
 namespace {
 
 constexpr int kBadRecord = 212;
-constexpr int kShortRecord = 213;
 
 std::string Quoted(const std::string& text) {
   return "\"" + text + "\"";
@@ -99,15 +98,9 @@ void GetDbfRecord(WorkArea& area, std::int32_t n) {
   if (ProgressHook) ProgressHook(n);
   area.AtEOF = false;
   area.AtBOF = false;
-  auto& files = platform::Current().files();
-  int rc = files.Seek(area.File, area.HeaderLength + std::int64_t{n - 1} * area.RecordLength);
-  if (rc != 0) area.AtEOF = true;
   // Read aside, so that a failed read leaves the current image as it was.
   static std::string image;
-  image.resize(area.RecordLength);
-  std::size_t got = 0;
-  if (rc == 0) rc = files.Read(area.File, image.data(), image.size(), got);
-  if (rc == 0 && got != image.size()) rc = kShortRecord;
+  const int rc = area.ReadAheadBlock.Read(area, n, image);
   if (rc != 0) {
     support::RaiseError(rc, "Datei:  " + area.FileName + "  [GetDbfRecord]");
     return;

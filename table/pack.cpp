@@ -147,6 +147,7 @@ bool PackRun::MoveDown() {
     Fail(rc, "Datei:  " + area_.FileName + " [Replace/Append/PutDbfRecord]");
     return false;
   }
+  area_.ReadAheadBlock.Written(write_, 0, area_.RecordBuffer.data(), area_.RecordLength);
   ++write_;
   return true;
 }
@@ -154,6 +155,7 @@ bool PackRun::MoveDown() {
 // The table keeps all its records, with header and end marker matching
 // the file; then the error is reported (halting when that is on).
 void PackRun::Fail(int code, std::string context) {
+  area_.ReadAheadBlock.Forget();
   if (write_ != 0) MarkGapDeleted(area_, write_, read_);
   Restore();
   FlushTable(area_);
@@ -168,6 +170,7 @@ void PackRun::Finish() {
   // The count goes first: should cutting the file fail, closing cuts it
   // behind the kept records.
   area_.RecordCount = kept_;
+  area_.ReadAheadBlock.Forget();
   const std::int64_t end = RecordOffset(area_, kept_ + 1);
   int rc = files.Seek(area_.File, end);
   if (rc == 0) rc = files.Truncate(area_.File);

@@ -5,6 +5,7 @@
 #include "platform/platform.h"
 #include "support/errors.h"
 #include "table/busy_indicator.h"
+#include "table/record_write.h"
 #include "table/work_areas.h"
 
 namespace table {
@@ -48,7 +49,7 @@ std::string Peek(std::uint8_t n, std::int32_t r) {
 
 void Poke(std::string_view text, std::uint8_t n, std::int32_t r) {
   if (NoTableInArea("Poke")) return;
-  const WorkArea& area = *CurrentWorkArea();
+  WorkArea& area = *CurrentWorkArea();
   FieldSpot spot;
   if (!Locate(area, n, r, spot)) return;
   DbTick();
@@ -59,6 +60,12 @@ void Poke(std::string_view text, std::uint8_t n, std::int32_t r) {
   if (rc == 0) rc = files.Write(area.File, text.data(), count, written);
   // A short write is how a full disk shows.
   if (rc == 0 && written < count) rc = platform::dos::kDiskFull;
+  if (rc == 0) {
+    area.ReadAheadBlock.Written(r, static_cast<std::size_t>(spot.position - RecordOffset(area, r)),
+                                text.data(), count);
+  } else {
+    area.ReadAheadBlock.Forget();
+  }
   support::ErrorResult = static_cast<std::int16_t>(rc);
 }
 

@@ -21,6 +21,9 @@ namespace table {
 
 struct WorkArea;
 
+// A record the file ends inside of.
+inline constexpr int kShortRecord = 213;
+
 class ReadAhead {
  public:
   // Bytes read at once (whole records, at least one).
@@ -38,7 +41,8 @@ class ReadAhead {
 
  private:
   bool Holds(std::int32_t n) const { return n >= first_ && n < first_ + count_; }
-  bool Fill(WorkArea& area, std::int32_t n);
+  // Reads the block that starts (forward) or ends at record n.
+  int Fill(WorkArea& area, std::int32_t n, bool forward);
 
   std::string block_;
   std::int32_t first_ = 0;

@@ -62,9 +62,11 @@ void SetDeletionMark(bool deleted) {
   const char mark = deleted ? '*' : ' ';
   const int rc = WriteAt(area.File, RecordOffset(area, area.RecNo), &mark, 1);
   if (rc != 0) {
+    area.ReadAheadBlock.Forget();
     support::RaiseError(rc, "Datei:  " + area.FileName + " [DeleteRec/RecallRec]");
     return;
   }
+  area.ReadAheadBlock.Written(area.RecNo, 0, &mark, 1);
   area.UserRecord[0] = deleted ? 1 : 0;
   area.RecordBuffer[0] = mark;
   MarkChanged(area);
@@ -90,10 +92,13 @@ bool WriteRecord(WorkArea& area, std::int32_t n) {
   const int rc =
       WriteAt(area.File, RecordOffset(area, n), area.RecordBuffer.data(), area.RecordLength);
   if (rc != 0) {
+    // Part of the record may have reached the file.
+    area.ReadAheadBlock.Forget();
     if (append) UndoAppend(area, n);
     support::RaiseError(rc, "Datei:  " + area.FileName + " [Replace/Append/PutDbfRecord]");
     return false;
   }
+  area.ReadAheadBlock.Written(n, 0, area.RecordBuffer.data(), area.RecordLength);
   if (append) {
     area.RecordCount = n;
     area.RecNo = n;

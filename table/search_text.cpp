@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -27,6 +28,50 @@ unsigned char Upcase(char c) {
   return kUpcase[static_cast<unsigned char>(c)];
 }
 
+// The next place from `from` where a character of the given case class
+// stands: each of its (at most two) characters found with memchr, which
+// scans far faster than a loop over the case table.
+class FirstCharFinder {
+ public:
+  FirstCharFinder(unsigned char upper, const char* block, std::size_t end)
+      : block_(block), end_(end) {
+    for (int c = 0; c < 256; ++c) {
+      if (kUpcase[static_cast<std::size_t>(c)] != upper) continue;
+      if (count_ == kMaxChars) {
+        count_ = 0;  // more than two: the table loop
+        return;
+      }
+      chars_[count_++] = static_cast<char>(c);
+    }
+    for (std::size_t i = 0; i < count_; ++i) next_[i] = Find(chars_[i], 0);
+  }
+
+  std::size_t Next(std::size_t from) {
+    std::size_t nearest = end_;
+    for (std::size_t i = 0; i < count_; ++i) {
+      if (next_[i] < from) next_[i] = Find(chars_[i], from);
+      nearest = std::min(nearest, next_[i]);
+    }
+    return nearest;
+  }
+  bool usable() const { return count_ > 0; }
+
+ private:
+  static constexpr std::size_t kMaxChars = 2;
+
+  std::size_t Find(char c, std::size_t from) const {
+    if (from >= end_) return end_;
+    const void* hit = std::memchr(block_ + from, c, end_ - from);
+    return hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - block_) : end_;
+  }
+
+  const char* block_;
+  std::size_t end_;
+  std::array<char, kMaxChars> chars_{};
+  std::array<std::size_t, kMaxChars> next_{};
+  std::size_t count_ = 0;
+};
+
 }  // namespace
 
 char UpcaseChar(char c) {
@@ -54,11 +99,20 @@ std::size_t FindText(const char* block, std::size_t length, std::string_view pat
   if (pattern.empty() || pattern.size() > length) return 0;
   const unsigned char first = Upcase(pattern.front());
   const std::size_t last_start = length - pattern.size();
-  for (std::size_t i = 0; i <= last_start; ++i) {
-    if (Upcase(block[i]) != first) continue;
+  const auto matches_at = [&](std::size_t i) {
     std::size_t k = 1;
     while (k < pattern.size() && Upcase(block[i + k]) == Upcase(pattern[k])) ++k;
-    if (k == pattern.size()) return i + 1;
+    return k == pattern.size();
+  };
+  FirstCharFinder finder(first, block, last_start + 1);
+  if (finder.usable()) {
+    for (std::size_t i = finder.Next(0); i <= last_start; i = finder.Next(i + 1)) {
+      if (matches_at(i)) return i + 1;
+    }
+    return 0;
+  }
+  for (std::size_t i = 0; i <= last_start; ++i) {
+    if (Upcase(block[i]) == first && matches_at(i)) return i + 1;
   }
   return 0;
 }

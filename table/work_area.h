@@ -12,6 +12,7 @@
 #include "platform/files.h"
 #include "platform/heap.h"
 #include "table/field_desc.h"
+#include "table/read_ahead.h"
 #include "table/table_state.h"
 
 namespace table {
@@ -42,6 +43,9 @@ struct WorkArea {
   int UpdateMonth = 0;
   int UpdateDay = 0;
   std::string RecordBuffer;  // raw image of the current record, RecordLength bytes
+  // Records read ahead for a walk in record order; every record write of
+  // the engine keeps it in step.
+  ReadAhead ReadAheadBlock;
   std::int32_t RecordCount = 0;
   std::int32_t RecNo = 0;
   bool AtEOF = false;

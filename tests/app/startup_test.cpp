@@ -6,6 +6,7 @@
 #include <iterator>
 #include <string>
 
+#include "app/command_loop.h"
 #include "platform/memory_platform.h"
 #include "screen/library.h"
 #include "support/support.h"

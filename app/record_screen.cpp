@@ -1,0 +1,107 @@
+#include "app/record_screen.h"
+
+#include <cstring>
+
+#include "app/catalogue_keys.h"
+#include "forms/get_fields.h"
+#include "forms/get_levels.h"
+#include "forms/picture.h"
+#include "forms/read_gets.h"
+#include "forms/say.h"
+#include "support/dates.h"
+#include "table/field_access.h"
+#include "table/navigation.h"
+#include "table/record_changes.h"
+
+namespace app {
+namespace {
+
+constexpr int kBlack = 0;
+constexpr int kBlue = 1;
+constexpr int kLightGrey = 7;
+
+// The label cells of the five key fields on SCR1: (column, row, cells).
+struct LabelCells {
+  int column, row, count;
+};
+constexpr LabelCells kSortLabels[kSortOrders] = {
+    {8, 4, 8}, {8, 8, 7}, {8, 6, 7}, {8, 7, 7}, {8, 10, 7}};
+
+template <std::size_t Capacity>
+void TextGet(int column, int row, ShortText<Capacity>& field, bool upper = false) {
+  forms::SayGet(column, row, "", &field, forms::kGetText, static_cast<int>(Capacity), 0);
+  if (upper) forms::PICTURE("@!");
+}
+
+void LayOutFields(CatalogueRecord& r) {
+  TextGet(21, 4, r.NR, true);
+  forms::SayGet(58, 4, "", &r.VOM, forms::kGetDate, 10, 0);
+  TextGet(17, 6, r.MOTIV);
+  TextGet(17, 7, r.ORT);
+  TextGet(17, 8, r.DATUM);
+  forms::SayGet(17, 9, "", &r.FARBE, forms::kGetLogical, 1, 0);
+  TextGet(17, 10, r.FORMAT);
+  TextGet(56, 8, r.FILM);
+  TextGet(56, 9, r.BELICHT);
+  TextGet(56, 10, r.BLENDE);
+  TextGet(30, 13, r.FOTOMAG, true);
+  TextGet(56, 13, r.FOTOLAG, true);
+  TextGet(30, 14, r.NEGAMAG, true);
+  TextGet(56, 14, r.NEGALAG, true);
+  TextGet(30, 15, r.VERLIEHEN);
+}
+
+// Confirmed, left with PgDn or upwards: the exit code read as a signed byte
+// is 0 or below.
+bool FormCompleted() {
+  return static_cast<std::int8_t>(forms::GetsExitCode) <= 0;
+}
+
+bool EditCopyChanged(const CatalogueRecord& against) {
+  return std::memcmp(&EditCopy, &against, sizeof EditCopy) != 0;
+}
+
+}  // namespace
+
+void RecordScreen(RecordScreenMode mode) {
+  if (mode == RecordScreenMode::kEdit && (table::RecCount() == 0 || table::dEOF())) {
+    mode = RecordScreenMode::kAppend;
+  }
+  if (mode == RecordScreenMode::kAppend) {
+    table::ClearRecord();
+    Record.VOM.assign(support::TodayText());
+  }
+  EditCopy = Record;
+  LayOutFields(EditCopy);
+  switch (mode) {
+    case RecordScreenMode::kShow:
+      forms::ClearGets();
+      return;
+    case RecordScreenMode::kEdit:
+      forms::ReadGets();
+      if (FormCompleted() && EditCopyChanged(Record)) {
+        Record = EditCopy;
+        table::Replace();
+      }
+      return;
+    case RecordScreenMode::kAppend:
+      forms::ReadGets();
+      if (FormCompleted() && EditCopyChanged(Record)) {
+        Record = EditCopy;
+        table::Append();
+      } else {
+        table::SKIP(0);
+      }
+      return;
+  }
+}
+
+void ShowSortOrder(int order) {
+  SelectSortOrder(order);
+  for (int n = 1; n <= kSortOrders; ++n) {
+    const LabelCells& cells = kSortLabels[n - 1];
+    forms::ColorArea(cells.column, cells.row, cells.count, n == order ? kBlue : kBlack, kLightGrey);
+  }
+}
+
+}  // namespace app
