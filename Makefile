@@ -76,10 +76,20 @@ fuzz: build-fuzz
 	    $(FUZZ)/corpus/$$name fuzz/corpus/$$name || exit 1; \
 	done
 
+# Every benchmark on a generated catalogue of each size in BENCH_RECORDS
+# (e.g. `make bench BENCH_RECORDS=999999` for the large one alone; the
+# catalogue's keys hold the record number in six digits, so 999,999 is its
+# largest indexable size). A program alone:
+# KAMBRI_BENCH_RECORDS=999999 build/bench/bench/bench_index_lookup.
+BENCH_RECORDS ?= 100000 999999
 bench: setup
 	cmake -S . -B $(BENCH) -DCMAKE_BUILD_TYPE=Release -DKAMBRI_TESTS=OFF -DKAMBRI_BENCH=ON
 	cmake --build $(BENCH) -j $(JOBS)
-	@for b in $(BENCH)/bench/bench_*; do [ -x $$b ] && $$b; done
+	@for n in $(BENCH_RECORDS); do \
+	  for b in $(BENCH)/bench/bench_*; do \
+	    [ -x $$b ] && { KAMBRI_BENCH_RECORDS=$$n $$b || exit 1; }; \
+	  done; \
+	done
 
 clean:
 	rm -rf build

@@ -189,10 +189,15 @@ void Catalogue::EnsureIndexes() {
   if (indexes_built_) return;
   LeaveWorkCopy();
   OpenInEngine();
-  app::OpenCatalogueIndexes();
-  const bool failed = support::ErrorResult != 0;
+  for (int order = 1; order <= app::kSortOrders; ++order) {
+    ndx::MakeIndex(app::CatalogueKeyFunction(order), "KAMBRI" + std::to_string(order - 1));
+    if (support::ErrorResult != 0) {
+      const std::string context = support::ErrorContext;
+      CloseInEngine();
+      throw std::runtime_error("index build failed: " + context);
+    }
+  }
   CloseInEngine();
-  if (failed) throw std::runtime_error("index build failed: " + support::ErrorContext);
   indexes_built_ = true;
 }
 
@@ -209,7 +214,10 @@ void Catalogue::CloseInEngine() const {
 
 void Catalogue::OpenIndexes() const {
   app::OpenCatalogueIndexes();
-  if (support::ErrorResult != 0) throw std::runtime_error("indexes: " + support::ErrorContext);
+  if (support::ErrorResult != 0) {
+    throw std::runtime_error("indexes: " + std::to_string(support::ErrorResult) + " " +
+                             support::ErrorContext);
+  }
 }
 
 sqlite3* Catalogue::OpenSqlite() const {

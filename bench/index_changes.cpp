@@ -28,10 +28,15 @@ std::int64_t Count(const char* variable, std::int64_t fallback) {
   return n ? std::atoll(n) : fallback;
 }
 
-// Appends of the random-order run and of the ascending run.
+// Appends of the random-order run and of the ascending run. Each index
+// is a binary tree that is never rebalanced, and a new record's keys of
+// DATUM, MOTIV, ORT and FORMAT (few distinct texts: FORMAT has two) all end
+// up behind the equal keys before them, so every append lengthens a chain
+// the next one walks: the time grows with the square of the appends. The
+// default keeps the run short; 100,000 takes many minutes.
 std::int64_t Appends(bool ascending) {
-  return ascending ? Count("KAMBRI_BENCH_ASCENDING_APPENDS", 100000)
-                   : Count("KAMBRI_BENCH_INDEXED_APPENDS", 100000);
+  return ascending ? Count("KAMBRI_BENCH_ASCENDING_APPENDS", 10000)
+                   : Count("KAMBRI_BENCH_INDEXED_APPENDS", 10000);
 }
 
 std::vector<app::CatalogueRecord> TypedRows(const std::vector<bench::RowTexts>& rows) {

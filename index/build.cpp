@@ -328,7 +328,13 @@ void BuildIndex(const table::KeyFunction& key_function, std::string_view name) {
   } catch (const IndexAbort&) {
     if (file.File != platform::kNoHandle) fs.Close(file.File);
     fs.Delete(path);
+    // Going back to the record clears the error state: the build's own
+    // error is the one to report.
+    const std::int16_t error = support::ErrorResult;
+    const std::string context = support::ErrorContext;
     db::GoRecord(remembered);
+    support::ErrorResult = error;
+    support::ErrorContext = context;
     throw;
   }
 }

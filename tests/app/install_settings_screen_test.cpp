@@ -2,25 +2,22 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "app/install_settings.h"
+#include "catalogue_fixture.h"
 #include "forms/forms.h"
 #include "forms/country.h"
-#include "platform/memory_platform.h"
 #include "screen/screen.h"
 #include "support/support.h"
 
 namespace app {
 namespace {
 
-class InstallSettingsScreenTest : public ::testing::Test {
+class InstallSettingsScreenTest : public app_test::CatalogueTest {
  protected:
   void SetUp() override {
-    std::ifstream in(std::string(KAMBRI_BUILT_DATA_DIR) + "/COLOR.LIB", std::ios::binary);
-    files_.Put("COLOR.LIB", std::string(std::istreambuf_iterator<char>(in), {}));
+    CatalogueTest::SetUp();
     support::StartErrorServices();
     support::DisableErrorHalt();
     screen::StartScreen();
@@ -29,24 +26,6 @@ class InstallSettingsScreenTest : public ::testing::Test {
     screen::ReserveTopLine = false;
     screen::OpenLibrary(1, "COLOR.LIB", true);
   }
-  void TearDown() override {
-    screen::CloseLibrary(1);
-    screen::ClearLibraryTable();
-    support::RunExitHandlers();
-  }
-
-  // CP437 characters of count cells from (column, row), 1-based.
-  std::string Cells(int column, int row, int count) const {
-    std::string text;
-    for (int i = 0; i < count; ++i) {
-      text += static_cast<char>(memory_.video().Read((row - 1) * 80 + column - 1 + i).ch);
-    }
-    return text;
-  }
-
-  platform::MemoryPlatform memory_;
-  platform::ScopedPlatform scoped_{memory_};
-  platform::MemoryFileSystem& files_ = memory_.memory_files();
 };
 
 TEST_F(InstallSettingsScreenTest, EditsAndWritesTheFiveSettings) {

@@ -2,62 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "app/command_loop.h"
-#include "platform/memory_platform.h"
-#include "screen/library.h"
+#include "catalogue_fixture.h"
 #include "support/support.h"
 
 namespace app {
 namespace {
 
-// The program's end, caught: EndProgram throws the exit code.
-struct ProgramEnded {
-  int code;
-};
-
-class StartupTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    memory_.fake_clock().Set({2026, 12, 22, 10, 30, 0, 0, 2});
-    for (const char* library : {"COLOR.LIB", "MONO.LIB"}) {
-      std::ifstream in(std::string(KAMBRI_BUILT_DATA_DIR) + "/" + library, std::ios::binary);
-      files_.Put(library, std::string(std::istreambuf_iterator<char>(in), {}));
-    }
-    support::SetEndProgramHook([](int code) { throw ProgramEnded{code}; });
-  }
-  void TearDown() override {
-    support::RunExitHandlers();  // closes what a test left open
-    screen::CloseLibrary(1);
-    screen::ClearLibraryTable();
-    support::SetEndProgramHook(nullptr);
-  }
-
-  // Runs the whole program on the scripted keys; the exit code.
-  int Run() {
-    try {
-      RunCatalogue();
-    } catch (const ProgramEnded& end) {
-      return end.code;
-    }
-  }
-
-  // CP437 characters of count cells from (column, row), 1-based.
-  std::string Cells(int column, int row, int count) const {
-    std::string text;
-    for (int i = 0; i < count; ++i) {
-      text += static_cast<char>(memory_.video().Read((row - 1) * 80 + column - 1 + i).ch);
-    }
-    return text;
-  }
-
-  platform::MemoryPlatform memory_;
-  platform::ScopedPlatform scoped_{memory_};
-  platform::MemoryFileSystem& files_ = memory_.memory_files();
-};
+using StartupTest = app_test::CatalogueTest;
 
 TEST_F(StartupTest, FirstStartCreatesTheFilesAndEscEnds) {
   memory_.keys().Add({' ', 0x39});  // leaves the title screen

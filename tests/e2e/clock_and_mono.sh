@@ -1,6 +1,7 @@
 # The clock ticks at column 42 of the top row; with the colour display
 # switched off in Install.dat the program draws from MONO.LIB with the
-# monochrome attributes only.
+# monochrome attributes only; the one colour left is the chosen sort
+# order's label, which is painted blue on light grey on every display.
 source "$(dirname "$0")/lib.sh"
 
 clock() { screen_text main | head -1 | cut -c42-51; }
@@ -24,7 +25,7 @@ past_title main
 colours=$("${TMUX_CMD[@]}" capture-pane -e -p -t main | grep -o $'\e\\[[0-9;]*m' | sort -u | tr '\n' ' ')
 for sgr in $colours; do
   case $sgr in
-    $'\e[m' | $'\e[0m' | $'\e[37m' | $'\e[40m' | $'\e[30m' | $'\e[47m' | $'\e[97m' | $'\e[1m' | $'\e[7m' | $'\e[39m' | $'\e[49m') ;;
+    $'\e[m' | $'\e[0m' | $'\e[37m' | $'\e[40m' | $'\e[30m' | $'\e[47m' | $'\e[97m' | $'\e[1m' | $'\e[7m' | $'\e[39m' | $'\e[49m' | $'\e[34m') ;;
     *) fail "monochrome screen uses colour $(printf %q "$sgr")" ;;
   esac
 done

@@ -205,5 +205,19 @@ TEST_F(BuildTest, AFailedBuildLeavesNoFile) {
   EXPECT_FALSE(files().Has("C:\\FULL.IND"));
 }
 
+// The table engine's GO clears the error state, as every engine call does:
+// the build's error must survive going back to the remembered record.
+TEST_F(BuildTest, AKeyOfAnotherLengthFailsTheBuildWithItsError) {
+  SetRecords({"abc", "abc", "abcd", "abc"});
+  auto& hooks = table::EngineHooks;
+  hooks.DbGoRecord = [this](std::int32_t n) {
+    support::ErrorResult = 0;
+    table_.recno = n > table_.Count() ? table_.Count() + 1 : n;
+  };
+  MakeIndex(TextKey(), "grow");
+  EXPECT_EQ(support::ErrorResult, 216);
+  EXPECT_FALSE(files().Has("C:\\GROW.IND"));
+}
+
 }  // namespace
 }  // namespace index_test

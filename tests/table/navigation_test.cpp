@@ -138,6 +138,9 @@ TEST_F(NavigationTest, SkipZeroReadsTheRecordAgainFromDisk) {
 
 TEST_F(NavigationTest, FailedReadKeepsThePosition) {
   OpenPhotos(3);
+  // Reached from record 3, so that record 3 is not read ahead and SKIP
+  // reads the file.
+  table::GO(3);
   table::GO(2);
   files().FailReadAfter(0);
   table::SKIP(1);

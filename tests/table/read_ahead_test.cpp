@@ -22,17 +22,28 @@ class ReadAheadTest : public EngineTest {
   // Walks on from the current record to the end, then the whole table
   // forwards and backwards: every image read is the one in the file.
   void ExpectWalksMatchFile(const std::string& name) {
+    const std::string file = files().Get(name);
+    const auto stored = [&](std::int32_t n) {
+      return file.substr(kPhotoHeaderLength + (n - 1) * kPhotoRecordLength, kPhotoRecordLength);
+    };
+    // Back over the current record and forth to it again: both come from
+    // the block read ahead when the walk holds them.
+    if (table::RecNo() > 1 && !table::dEOF()) {
+      table::SKIP(-1);
+      ASSERT_EQ(Area().RecordBuffer, stored(table::RecNo())) << table::RecNo();
+      table::SKIP(1);
+    }
     while (!table::dEOF()) {
-      ASSERT_EQ(Area().RecordBuffer, StoredRecord(name, table::RecNo())) << table::RecNo();
+      ASSERT_EQ(Area().RecordBuffer, stored(table::RecNo())) << table::RecNo();
       table::SKIP(1);
     }
     int seen = 0;
     for (table::GoTop(); !table::dEOF(); table::SKIP(1), ++seen) {
-      ASSERT_EQ(Area().RecordBuffer, StoredRecord(name, table::RecNo())) << table::RecNo();
+      ASSERT_EQ(Area().RecordBuffer, stored(table::RecNo())) << table::RecNo();
     }
     EXPECT_EQ(seen, table::RecCount());
     for (table::GoBottom(); !table::dBOF(); table::SKIP(-1)) {
-      ASSERT_EQ(Area().RecordBuffer, StoredRecord(name, table::RecNo())) << table::RecNo();
+      ASSERT_EQ(Area().RecordBuffer, stored(table::RecNo())) << table::RecNo();
     }
   }
 
@@ -73,6 +84,7 @@ TEST_F(ReadAheadTest, ReadsAfterEveryWriteSeeTheNewBytes) {
        [](auto&, table::WorkArea& area, auto&) {
          area.RecordBuffer = PhotoImage(4242);
          table::PutDbfRecord(area, table::RecNo() + 5);
+         table::SKIP(0);
        }},
       {"Append",
        [](auto&, auto&, PhotoRecord& r) {
@@ -108,13 +120,18 @@ TEST_F(ReadAheadTest, ReadsAfterEveryWriteSeeTheNewBytes) {
 
 TEST_F(ReadAheadTest, ReplacesDuringAWalkAreSeenWhenTheWalkComesBack) {
   OpenPhotos(kRecords);
-  for (table::GoTop(); !table::dEOF(); table::SKIP(1)) {
-    record_.set_nr(record_.nr() + 1);
+  WalkTo(10);
+  for (int n = 10; n <= 20; ++n) {
+    record_.set_nr(n + 1000);
     table::Replace();
+    table::SKIP(1);
+  }
+  for (int n = 20; n >= 10; --n) {
+    table::SKIP(-1);
+    ASSERT_EQ(table::RecNo(), n);
+    EXPECT_EQ(record_.nr(), n + 1000);
   }
   ExpectWalksMatchFile("FOTOS.DBF");
-  table::GO(1);
-  EXPECT_EQ(record_.nr(), 2);
 }
 
 TEST_F(ReadAheadTest, TwoAreasOnDifferentFilesKeepTheirOwnRecords) {
