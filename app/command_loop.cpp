@@ -55,7 +55,7 @@ void AskRecordNumber() {
     } else {
       platform::Current().console().GotoXY(1, 25);
       forms::Bell();
-      forms::ShowAndWait("        Ungültige Datensatznummer !!! ");
+      forms::ShowAndWait("        Ungültige Datensatznummer !!! "_cp437);
     }
   }
   forms::PopColors();
