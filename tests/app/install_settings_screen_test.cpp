@@ -6,8 +6,8 @@
 
 #include "app/install_settings.h"
 #include "catalogue_fixture.h"
-#include "forms/forms.h"
 #include "forms/country.h"
+#include "forms/forms.h"
 #include "screen/screen.h"
 #include "support/support.h"
 
