@@ -1,5 +1,6 @@
 #include "bench/bench_catalogue.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -18,6 +19,8 @@ constexpr int kRecordLength = 308;
 constexpr std::size_t kHeaderLength = 545;
 // Records written to the table file per write while building it.
 constexpr std::int64_t kRecordsPerWrite = 4096;
+
+std::int64_t room_for_appends = 0;
 
 template <std::size_t Capacity>
 void Assign(app::ShortText<Capacity>& slot, const std::string& text) {
@@ -108,9 +111,14 @@ Catalogue& Catalogue::Get() {
   return catalogue;
 }
 
+void Catalogue::LeaveRoomForAppends(std::int64_t appends) {
+  room_for_appends = appends;
+}
+
 Catalogue::Catalogue() {
   const char* n = std::getenv("KAMBRI_BENCH_RECORDS");
   records_ = n ? std::atoll(n) : 100000;
+  if (room_for_appends > 0) records_ = std::min(records_, kMaxIndexedRecords - room_for_appends);
   std::string pattern = (std::filesystem::temp_directory_path() / "kambri-bench.XXXXXX").string();
   if (!mkdtemp(pattern.data())) throw std::runtime_error("no temporary directory");
   dir_ = pattern;
@@ -270,6 +278,10 @@ void Catalogue::CopySqliteToWork(bool indexed) {
   if (indexed) sqlite3_close(OpenIndexedSqlite());
   std::filesystem::copy_file(dir_ + (indexed ? "/kambri5.sqlite" : "/kambri.sqlite"),
                              work_sqlite_path(), std::filesystem::copy_options::overwrite_existing);
+}
+
+void ReportError(benchmark::State& state, const char* message) {
+  if (!state.error_occurred()) state.SkipWithError(message);
 }
 
 void RatioReporter::ReportRuns(const std::vector<Run>& runs) {

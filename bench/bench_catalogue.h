@@ -40,9 +40,17 @@ void RunSql(sqlite3* db, const std::string& sql);
 inline constexpr const char* kSqliteKeys[] = {"upper(nr)", "upper(datum)", "upper(motiv)",
                                               "upper(ort)", "upper(format)"};
 
+// The catalogue's keys hold the record number in six digits: no table the
+// catalogue's indexes can follow grows beyond this.
+inline constexpr std::int64_t kMaxIndexedRecords = 999999;
+
 class Catalogue {
  public:
   static Catalogue& Get();
+  // Before the first Get, for a program that appends with the indexes
+  // open: the catalogue gets at most kMaxIndexedRecords - appends records,
+  // so that the new records' keys stay within their six digits.
+  static void LeaveRoomForAppends(std::int64_t appends);
   ~Catalogue();
 
   std::int64_t records() const { return records_; }
@@ -83,6 +91,19 @@ class Catalogue {
   bool indexed_sqlite_built_ = false;
   std::unique_ptr<platform::MemoryPlatform> platform_;
 };
+
+// Google Benchmark refuses PauseTiming, ResumeTiming and a second
+// SkipWithError once an error is reported (the program aborts). ReportError
+// reports the first error only; Untimed runs body with the timer paused,
+// or, after an error, just runs it. A loop breaks after an error.
+void ReportError(benchmark::State& state, const char* message);
+template <typename Body>
+void Untimed(benchmark::State& state, Body&& body) {
+  const bool timed = !state.error_occurred();
+  if (timed) state.PauseTiming();
+  body();
+  if (timed && !state.error_occurred()) state.ResumeTiming();
+}
 
 // Collects the adjusted real time of every run and prints ratios.
 class RatioReporter : public benchmark::ConsoleReporter {

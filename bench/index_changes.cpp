@@ -3,9 +3,13 @@
 // transaction each): appending new records with NR in random order and in
 // ascending order (new photos are numbered upwards), and replacing one key
 // field of random records. Each run works on a fresh copy of the files.
+// The catalogue leaves room for the appends: its keys hold the record
+// number in six digits, so at the largest size it starts below 999,999
+// records by the number of appends.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <random>
 #include <string>
@@ -29,14 +33,15 @@ std::int64_t Count(const char* variable, std::int64_t fallback) {
 }
 
 // Appends of the random-order run and of the ascending run. Each index
-// is a binary tree that is never rebalanced, and a new record's keys of
-// DATUM, MOTIV, ORT and FORMAT (few distinct texts: FORMAT has two) all end
-// up behind the equal keys before them, so every append lengthens a chain
-// the next one walks: the time grows with the square of the appends. The
-// default keeps the run short; 100,000 takes many minutes.
+// is a binary tree that is never rebalanced, and a new record's key (field
+// text and record number) lies behind every key of the same field text, so
+// the appends of each field text (FORMAT has two) grow a chain of right
+// children. The index engine starts each insertion where the one before
+// it in the same range of keys ended, not at the root, so the appends take
+// time in proportion to their number, not to its square.
 std::int64_t Appends(bool ascending) {
-  return ascending ? Count("KAMBRI_BENCH_ASCENDING_APPENDS", 10000)
-                   : Count("KAMBRI_BENCH_INDEXED_APPENDS", 10000);
+  return ascending ? Count("KAMBRI_BENCH_ASCENDING_APPENDS", 100000)
+                   : Count("KAMBRI_BENCH_INDEXED_APPENDS", 100000);
 }
 
 std::vector<app::CatalogueRecord> TypedRows(const std::vector<bench::RowTexts>& rows) {
@@ -73,21 +78,18 @@ void EngineAppendIndexed(benchmark::State& state, bool ascending) {
   const std::int64_t count = Appends(ascending);
   const std::vector<app::CatalogueRecord> records = TypedRows(bench::NewRows(count, ascending));
   for (auto _ : state) {
-    state.PauseTiming();
-    OpenIndexedWorkCopy(c);
-    state.ResumeTiming();
+    bench::Untimed(state, [&] { OpenIndexedWorkCopy(c); });
     for (const app::CatalogueRecord& record : records) {
       app::Record = record;
       table::Append();
       if (support::ErrorResult != 0) {
-        state.SkipWithError("Append failed");
+        bench::ReportError(state, "Append failed");
         break;
       }
     }
     c.CloseInEngine();
-    state.PauseTiming();
-    c.LeaveWorkCopy();
-    state.ResumeTiming();
+    bench::Untimed(state, [&] { c.LeaveWorkCopy(); });
+    if (state.error_occurred()) break;
   }
   state.SetItemsProcessed(state.iterations() * count);
 }
@@ -96,27 +98,30 @@ void SqliteInsertIndexed(benchmark::State& state, bool ascending) {
   Catalogue& c = Catalogue::Get();
   const std::vector<bench::RowTexts> rows = bench::NewRows(Appends(ascending), ascending);
   for (auto _ : state) {
-    state.PauseTiming();
-    c.EnterWorkCopy(false);
-    c.CopySqliteToWork(true);
     sqlite3* db = nullptr;
-    sqlite3_open(c.work_sqlite_path().c_str(), &db);
     sqlite3_stmt* insert = nullptr;
-    sqlite3_prepare_v2(db, "INSERT INTO kambri VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)", -1, &insert,
-                       nullptr);
-    state.ResumeTiming();
+    bench::Untimed(state, [&] {
+      c.EnterWorkCopy(false);
+      c.CopySqliteToWork(true);
+      sqlite3_open(c.work_sqlite_path().c_str(), &db);
+      sqlite3_prepare_v2(db, "INSERT INTO kambri VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)", -1,
+                         &insert, nullptr);
+    });
     bench::RunSql(db, "BEGIN");
     for (const bench::RowTexts& row : rows) {
       bench::BindRow(insert, row);
-      if (sqlite3_step(insert) != SQLITE_DONE) state.SkipWithError("INSERT failed");
+      const int rc = sqlite3_step(insert);
       sqlite3_reset(insert);
+      if (rc != SQLITE_DONE) {
+        bench::ReportError(state, "INSERT failed");
+        break;
+      }
     }
     bench::RunSql(db, "COMMIT");
     sqlite3_finalize(insert);
     sqlite3_close(db);
-    state.PauseTiming();
-    c.LeaveWorkCopy();
-    state.ResumeTiming();
+    bench::Untimed(state, [&] { c.LeaveWorkCopy(); });
+    if (state.error_occurred()) break;
   }
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(rows.size()));
 }
@@ -138,22 +143,19 @@ void BM_EngineReplaceKey(benchmark::State& state) {
   Catalogue& c = Catalogue::Get();
   const std::vector<KeyChange> changes = KeyChanges();
   for (auto _ : state) {
-    state.PauseTiming();
-    OpenIndexedWorkCopy(c);
-    state.ResumeTiming();
+    bench::Untimed(state, [&] { OpenIndexedWorkCopy(c); });
     for (const KeyChange& change : changes) {
       table::GO(change.record);
       app::Record.MOTIV.assign(change.motiv);
       table::Replace();
       if (support::ErrorResult != 0) {
-        state.SkipWithError("Replace failed");
+        bench::ReportError(state, "Replace failed");
         break;
       }
     }
     c.CloseInEngine();
-    state.PauseTiming();
-    c.LeaveWorkCopy();
-    state.ResumeTiming();
+    bench::Untimed(state, [&] { c.LeaveWorkCopy(); });
+    if (state.error_occurred()) break;
   }
   state.SetItemsProcessed(state.iterations() * kReplaces);
 }
@@ -162,27 +164,30 @@ void BM_SqliteUpdateKey(benchmark::State& state) {
   Catalogue& c = Catalogue::Get();
   const std::vector<KeyChange> changes = KeyChanges();
   for (auto _ : state) {
-    state.PauseTiming();
-    c.EnterWorkCopy(false);
-    c.CopySqliteToWork(true);
     sqlite3* db = nullptr;
-    sqlite3_open(c.work_sqlite_path().c_str(), &db);
     sqlite3_stmt* update = nullptr;
-    sqlite3_prepare_v2(db, "UPDATE kambri SET motiv = ? WHERE rowid = ?", -1, &update, nullptr);
-    state.ResumeTiming();
+    bench::Untimed(state, [&] {
+      c.EnterWorkCopy(false);
+      c.CopySqliteToWork(true);
+      sqlite3_open(c.work_sqlite_path().c_str(), &db);
+      sqlite3_prepare_v2(db, "UPDATE kambri SET motiv = ? WHERE rowid = ?", -1, &update, nullptr);
+    });
     bench::RunSql(db, "BEGIN");
     for (const KeyChange& change : changes) {
       sqlite3_bind_text(update, 1, change.motiv.c_str(), -1, SQLITE_STATIC);
       sqlite3_bind_int(update, 2, change.record);
-      if (sqlite3_step(update) != SQLITE_DONE) state.SkipWithError("UPDATE failed");
+      const int rc = sqlite3_step(update);
       sqlite3_reset(update);
+      if (rc != SQLITE_DONE) {
+        bench::ReportError(state, "UPDATE failed");
+        break;
+      }
     }
     bench::RunSql(db, "COMMIT");
     sqlite3_finalize(update);
     sqlite3_close(db);
-    state.PauseTiming();
-    c.LeaveWorkCopy();
-    state.ResumeTiming();
+    bench::Untimed(state, [&] { c.LeaveWorkCopy(); });
+    if (state.error_occurred()) break;
   }
   state.SetItemsProcessed(state.iterations() * kReplaces);
 }
@@ -203,5 +208,6 @@ void PrintRatios(const bench::RatioReporter& reporter) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  Catalogue::LeaveRoomForAppends(std::max(Appends(false), Appends(true)));
   return bench::RunBenchmarks(argc, argv, PrintRatios);
 }

@@ -1,14 +1,16 @@
 // The catalogue's indexes against SQLite with an index on the same key
-// expression: building one (MakeIndex vs CREATE INDEX, with the heap
-// budget's peak during the build), FIND of random existing keys with the
-// record made current vs an indexed point SELECT, and the walk in index
-// order (GoTop / SKIP) vs an ordered SELECT.
+// expression: building one (MakeIndex vs CREATE INDEX, with the peaks of
+// the heap budget and of the process's resident set during the build),
+// FIND of random existing keys with the record made current vs an indexed
+// point SELECT, and the walk in index order (GoTop / SKIP) vs an ordered
+// SELECT.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
-#include <sys/resource.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <string>
 #include <vector>
@@ -42,26 +44,54 @@ const std::vector<std::string>& FindKeys() {
   return keys;
 }
 
+// A field of /proc/self/status ("VmRSS", "VmHWM") in KiB; 0 when absent.
+double StatusKiB(const std::string& field) {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind(field + ":", 0) == 0) return std::atof(line.c_str() + field.size() + 1);
+  }
+  return 0;
+}
+
+// Sets the resident set's high-water mark (VmHWM) back to the resident set
+// now, so that it shows the peak of what follows; false where the kernel
+// does not allow it.
+bool ResetRssPeak() {
+  std::ofstream clear("/proc/self/clear_refs");
+  clear << "5";
+  clear.flush();
+  return static_cast<bool>(clear);
+}
+
 void BM_MakeIndex(benchmark::State& state) {
   Catalogue& c = Catalogue::Get();
   const int order = static_cast<int>(state.range(0));
   c.OpenInEngine();
   platform::HeapBudget& heap = platform::Current().heap();
-  std::size_t peak = 0;
+  std::size_t heap_peak = 0;
+  double rss_before = 0;
+  double rss_peak = 0;
+  bool rss_peak_reset = false;
   for (auto _ : state) {
+    bench::Untimed(state, [&] {
+      rss_peak_reset = ResetRssPeak();
+      rss_before = StatusKiB("VmRSS");
+    });
     heap.ResetPeak();
     ndx::MakeIndex(app::CatalogueKeyFunction(order), "BENCH");
-    peak = heap.Peak();
-    if (support::ErrorResult != 0) state.SkipWithError("MakeIndex failed");
-    state.PauseTiming();
-    std::filesystem::remove(c.dir() + "/BENCH.IND");
-    state.ResumeTiming();
+    heap_peak = heap.Peak();
+    rss_peak = StatusKiB("VmHWM");
+    if (support::ErrorResult != 0) bench::ReportError(state, "MakeIndex failed");
+    bench::Untimed(state, [&] { std::filesystem::remove(c.dir() + "/BENCH.IND"); });
+    if (state.error_occurred()) break;
   }
   c.CloseInEngine();
-  state.counters["heap_peak_KiB"] = static_cast<double>(peak) / 1024;
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  state.counters["process_maxrss_MiB"] = static_cast<double>(usage.ru_maxrss) / 1024;
+  state.counters["heap_peak_KiB"] = static_cast<double>(heap_peak) / 1024;
+  // The process's resident set before the build and its peak during it
+  // (without the reset, the peak of the whole program so far).
+  state.counters["rss_before_MiB"] = rss_before / 1024;
+  state.counters[rss_peak_reset ? "rss_peak_MiB" : "rss_peak_program_MiB"] = rss_peak / 1024;
   state.SetItemsProcessed(state.iterations() * c.records());
 }
 
@@ -72,9 +102,7 @@ void BM_SqliteCreateIndex(benchmark::State& state) {
       std::string("CREATE INDEX bench ON kambri(") + bench::kSqliteKeys[state.range(0) - 1] + ")";
   for (auto _ : state) {
     bench::RunSql(db, create);
-    state.PauseTiming();
-    bench::RunSql(db, "DROP INDEX bench");
-    state.ResumeTiming();
+    bench::Untimed(state, [&] { bench::RunSql(db, "DROP INDEX bench"); });
   }
   sqlite3_close(db);
   state.SetItemsProcessed(state.iterations() * c.records());
@@ -90,9 +118,13 @@ void BM_EngineFind(benchmark::State& state) {
   for (auto _ : state) {
     for (const std::string& key : keys) {
       ndx::FIND(key);
-      if (!ndx::FoundFlag) state.SkipWithError("FIND missed an existing key");
+      if (!ndx::FoundFlag) {
+        bench::ReportError(state, "FIND missed an existing key");
+        break;
+      }
       benchmark::DoNotOptimize(app::Record.NR.length);
     }
+    if (state.error_occurred()) break;
   }
   c.CloseInEngine();
   state.SetItemsProcessed(state.iterations() * kFinds);
@@ -107,12 +139,17 @@ void BM_SqlitePointSelect(benchmark::State& state) {
   for (auto _ : state) {
     for (const std::string& key : keys) {
       sqlite3_bind_text(select, 1, key.c_str(), -1, SQLITE_STATIC);
-      if (sqlite3_step(select) != SQLITE_ROW) state.SkipWithError("SELECT missed a key");
-      for (int col = 0; col < sqlite3_column_count(select); ++col) {
+      const bool row = sqlite3_step(select) == SQLITE_ROW;
+      for (int col = 0; row && col < sqlite3_column_count(select); ++col) {
         benchmark::DoNotOptimize(sqlite3_column_text(select, col));
       }
       sqlite3_reset(select);
+      if (!row) {
+        bench::ReportError(state, "SELECT missed a key");
+        break;
+      }
     }
+    if (state.error_occurred()) break;
   }
   sqlite3_finalize(select);
   sqlite3_close(db);
@@ -132,7 +169,10 @@ void BM_EngineOrderedScan(benchmark::State& state) {
       ++seen;
       table::SKIP(1);
     }
-    if (seen != c.records()) state.SkipWithError("engine saw a wrong record count");
+    if (seen != c.records()) {
+      bench::ReportError(state, "engine saw a wrong record count");
+      break;
+    }
   }
   c.CloseInEngine();
   state.SetItemsProcessed(state.iterations() * c.records());
@@ -152,7 +192,10 @@ void BM_SqliteOrderedSelect(benchmark::State& state) {
       ++seen;
     }
     sqlite3_reset(select);
-    if (seen != c.records()) state.SkipWithError("sqlite saw a wrong row count");
+    if (seen != c.records()) {
+      bench::ReportError(state, "sqlite saw a wrong row count");
+      break;
+    }
   }
   sqlite3_finalize(select);
   sqlite3_close(db);

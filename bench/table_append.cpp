@@ -41,25 +41,26 @@ void EngineAppend(benchmark::State& state, std::int64_t count, bool flushed) {
   Catalogue& c = Catalogue::Get();
   const auto& records = NewRecords();
   for (auto _ : state) {
-    state.PauseTiming();
-    c.EnterWorkCopy(false);
-    c.OpenInEngine();
-    table::FlushTableWritesOn = flushed;
-    state.ResumeTiming();
+    bench::Untimed(state, [&] {
+      c.EnterWorkCopy(false);
+      c.OpenInEngine();
+      table::FlushTableWritesOn = flushed;
+    });
     for (std::int64_t i = 0; i < count; ++i) {
       app::Record = records[static_cast<std::size_t>(i)];
       table::Append();
       if (support::ErrorResult != 0) {
-        state.SkipWithError("Append failed");
+        bench::ReportError(state, "Append failed");
         break;
       }
     }
     c.CloseInEngine();
-    state.PauseTiming();
-    table::FlushTableWritesOn = false;
-    if (table::RecCount() != 0) state.SkipWithError("the table stayed open");
-    c.LeaveWorkCopy();
-    state.ResumeTiming();
+    bench::Untimed(state, [&] {
+      table::FlushTableWritesOn = false;
+      if (table::RecCount() != 0) bench::ReportError(state, "the table stayed open");
+      c.LeaveWorkCopy();
+    });
+    if (state.error_occurred()) break;
   }
   state.SetItemsProcessed(state.iterations() * count);
 }
@@ -68,27 +69,30 @@ void SqliteInsert(benchmark::State& state, std::int64_t count, bool one_transact
   Catalogue& c = Catalogue::Get();
   const std::vector<bench::RowTexts> rows = bench::NewRows(count, false);
   for (auto _ : state) {
-    state.PauseTiming();
-    c.EnterWorkCopy(false);
-    c.CopySqliteToWork(false);
     sqlite3* db = nullptr;
-    sqlite3_open(c.work_sqlite_path().c_str(), &db);
     sqlite3_stmt* insert = nullptr;
-    sqlite3_prepare_v2(db, "INSERT INTO kambri VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)", -1, &insert,
-                       nullptr);
-    state.ResumeTiming();
+    bench::Untimed(state, [&] {
+      c.EnterWorkCopy(false);
+      c.CopySqliteToWork(false);
+      sqlite3_open(c.work_sqlite_path().c_str(), &db);
+      sqlite3_prepare_v2(db, "INSERT INTO kambri VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)", -1,
+                         &insert, nullptr);
+    });
     if (one_transaction) bench::RunSql(db, "BEGIN");
     for (const bench::RowTexts& row : rows) {
       bench::BindRow(insert, row);
-      if (sqlite3_step(insert) != SQLITE_DONE) state.SkipWithError("INSERT failed");
+      const int rc = sqlite3_step(insert);
       sqlite3_reset(insert);
+      if (rc != SQLITE_DONE) {
+        bench::ReportError(state, "INSERT failed");
+        break;
+      }
     }
     if (one_transaction) bench::RunSql(db, "COMMIT");
     sqlite3_finalize(insert);
     sqlite3_close(db);
-    state.PauseTiming();
-    c.LeaveWorkCopy();
-    state.ResumeTiming();
+    bench::Untimed(state, [&] { c.LeaveWorkCopy(); });
+    if (state.error_occurred()) break;
   }
   state.SetItemsProcessed(state.iterations() * count);
 }

@@ -43,7 +43,10 @@ void BM_EngineScan(benchmark::State& state) {
       ++seen;
       table::SKIP(1);
     }
-    if (seen != c.records()) state.SkipWithError("engine saw a wrong record count");
+    if (seen != c.records()) {
+      bench::ReportError(state, "engine saw a wrong record count");
+      break;
+    }
   }
   c.CloseInEngine();
   state.SetItemsProcessed(state.iterations() * c.records());
@@ -55,7 +58,10 @@ void BM_EngineSearch(benchmark::State& state) {
   for (auto _ : state) {
     std::uint8_t field = 0;
     table::Search(kMissingWord, field, true);
-    if (field != 0 || support::ErrorResult != 0) state.SkipWithError("search found something");
+    if (field != 0 || support::ErrorResult != 0) {
+      bench::ReportError(state, "search found something");
+      break;
+    }
   }
   c.CloseInEngine();
   state.SetItemsProcessed(state.iterations() * c.records());
@@ -75,7 +81,10 @@ void BM_SqliteScan(benchmark::State& state) {
       ++seen;
     }
     sqlite3_reset(stmt);
-    if (seen != c.records()) state.SkipWithError("sqlite saw a wrong row count");
+    if (seen != c.records()) {
+      bench::ReportError(state, "sqlite saw a wrong row count");
+      break;
+    }
   }
   sqlite3_finalize(stmt);
   sqlite3_close(db);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "index/index_format.h"
+#include "index/insert_hints.h"
 #include "index/node_records.h"
 #include "platform/files.h"
 #include "platform/heap.h"
@@ -49,6 +50,9 @@ struct IndexFile {
   bool MarkedUnfinished = false;
   // Node records as last read or written.
   NodeRecords NodeCopies;
+  // Where the descents of new keys may start (cleared by every change of
+  // the tree other than a new leaf).
+  InsertHints Hints;
 
   platform::HeapBlock Charge;
   platform::HeapBlock CurrentKeyCharge;

@@ -117,6 +117,7 @@ void AppendKeys() {
 void InsertKey(IndexFile& file, const std::string& key) {
   IndexModule& m = Module();
   if (db::RecCount() == 1) {
+    file.Hints.Clear();
     file.AtBeginning = true;
     file.AtEnd = true;
     file.Header.First = 1;
@@ -147,11 +148,15 @@ void InsertKey(IndexFile& file, const std::string& key) {
 }
 
 void FindLeaf(IndexFile& file, const std::string& key) {
-  LoadNode(file, 1);
+  // From a remembered node whose range holds the key the descent reaches
+  // the leaf it reaches from the root.
+  InsertHints::Start& descent = file.Hints.Begin(key);
+  LoadNode(file, descent.Node);
   for (std::int32_t steps = 0;; ++steps) {
     if (steps > file.Records) FailCorrupt(file, " (Zyklus im Baum).");
     const NodeImage& node = *file.Cursor;
     const bool right = CompareKeys(key, node.Key()) >= 0;
+    descent.Range.Narrow(node.Key(), right);
     if ((right ? node.Right : node.Left) == 0) break;
     Descend(file, right);
   }
@@ -183,6 +188,7 @@ void AttachNode(IndexFile& file, const std::string& key) {
   if (UsesCache(file) && number <= kCacheEntries) {
     file.Cursor = &CurrentAreaIndexes().Cache[static_cast<std::size_t>(number - 1)];
   }
+  file.Hints.Attached(number);
 }
 
 void ReplaceKeys() {
@@ -212,6 +218,7 @@ void ReplaceKeys() {
     if (key.size() != file.KeyLength) FailKeyLength(file, key, " [REPLACE]");
     if (key == file.CurrentKey) continue;
     if (db::RecCount() == 1) {
+      file.Hints.Clear();
       LoadNode(file, 1);
       file.Cursor->SetKey(key);
       file.CurrentKey = key;
@@ -250,6 +257,8 @@ void ReplaceKeys() {
 }
 
 void DeleteNode(IndexFile& file) {
+  // A deletion relinks nodes and moves keys: no remembered range holds.
+  file.Hints.Clear();
   const NodeImage removed = *file.Cursor;
   if (db::RecCount() == 1) {
     file.Header.First = 0;

@@ -48,13 +48,11 @@ void ReadSlot(const FieldDesc& field, std::string_view stored, std::uint8_t* slo
   }
 }
 
-// The stored form of a slot, exactly field.Length characters.
+// The stored form of a slot of a field other than 'C' (texts go straight
+// into the image, WriteStoredText), exactly field.Length characters.
 std::string StoredFromSlot(const FieldDesc& field, const std::uint8_t* slot) {
   std::string stored;
   switch (field.Type) {
-    case 'C':
-      stored = ReadTextSlot(slot, UserSlotTextCapacity(field));
-      break;
     case 'D':
       stored = StoredFromDateText(ReadTextSlot(slot, UserSlotTextCapacity(field)));
       break;
@@ -77,6 +75,16 @@ std::string StoredFromSlot(const FieldDesc& field, const std::uint8_t* slot) {
   }
   stored.resize(field.Length, ' ');
   return stored;
+}
+
+// The stored form of a 'C' slot, its first `count` characters: the text,
+// then blanks.
+void WriteStoredText(const FieldDesc& field, const std::uint8_t* slot, char* out,
+                     std::size_t count) {
+  const std::size_t length = std::min<std::size_t>(
+      {std::size_t{slot[0]}, std::size_t{UserSlotTextCapacity(field)}, count});
+  std::memcpy(out, slot + 1, length);
+  std::memset(out + length, ' ', count - length);
 }
 
 void ClearSlot(const FieldDesc& field, std::uint8_t* slot) {
@@ -128,9 +136,15 @@ void UserToRecord(WorkArea& area) {
   area.RecordBuffer.front() = ReadBoolSlot(slot) ? kDeletedMark : ' ';
   slot += 1;
   for (const FieldDesc& field : area.Fields) {
-    if (field.Offset < area.RecordBuffer.size() && IsValidFieldType(field.Type)) {
+    const std::size_t room =
+        field.Offset < area.RecordBuffer.size() ? area.RecordBuffer.size() - field.Offset : 0;
+    if (field.Type == 'C' && room > 0) {
+      // Texts, most of the fields, go straight into the image: every
+      // append and rewrite stores each field.
+      WriteStoredText(field, slot, area.RecordBuffer.data() + field.Offset,
+                      std::min<std::size_t>(field.Length, room));
+    } else if (room > 0 && IsValidFieldType(field.Type)) {
       const std::string stored = StoredFromSlot(field, slot);
-      const std::size_t room = area.RecordBuffer.size() - field.Offset;
       area.RecordBuffer.replace(field.Offset, std::min(stored.size(), room), stored, 0,
                                 std::min(stored.size(), room));
     }

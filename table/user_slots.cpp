@@ -5,29 +5,6 @@
 
 namespace table {
 
-std::uint16_t UserSlotSize(const FieldDesc& field) {
-  switch (field.Type) {
-    case 'C':
-    case 'D':
-      return static_cast<std::uint16_t>(UserSlotTextCapacity(field) + 1);
-    case 'L':
-      return 1;
-    case 'N':
-      return field.Decimals > 0 ? static_cast<std::uint16_t>(sizeof(Real48)) : 4;
-    case 'M':
-      return 4;
-    default:
-      return 0;
-  }
-}
-
-std::uint16_t UserSlotTextCapacity(const FieldDesc& field) {
-  // A date slot holds the display form: two separators more than the
-  // stored digits (10 characters with four-digit years).
-  if (field.Type == 'D') return static_cast<std::uint16_t>(field.Length + 2);
-  return field.Type == 'C' ? field.Length : 0;
-}
-
 std::uint32_t UserSlotOffset(const WorkArea& area, std::size_t n) {
   if (n == 0) return 0;
   std::uint32_t offset = 1;  // the deleted flag
@@ -47,9 +24,12 @@ std::string ReadTextSlot(const std::uint8_t* slot, std::size_t capacity) {
 }
 
 void WriteTextSlot(std::uint8_t* slot, std::size_t capacity, std::string_view text) {
-  const std::size_t length = std::min({text.size(), capacity, std::size_t{255}});
-  slot[0] = static_cast<std::uint8_t>(length);
+  // Out of line, and the copy not bounded by 255: with a small bound known
+  // the compiler copies with a string instruction that is slow on short
+  // texts, and every text field of every record read comes through here.
+  const std::size_t length = std::min(text.size(), capacity);
   std::memcpy(slot + 1, text.data(), length);
+  slot[0] = static_cast<std::uint8_t>(std::min<std::size_t>(length, 255));
 }
 
 std::int32_t ReadInt32Slot(const std::uint8_t* slot) {

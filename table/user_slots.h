@@ -13,11 +13,32 @@
 
 namespace table {
 
+// Characters a text slot of the field can hold ('C': Length, 'D': Length + 2).
+// Inline, as the slot functions below: every record read converts each
+// field through them.
+inline std::uint16_t UserSlotTextCapacity(const FieldDesc& field) {
+  // A date slot holds the display form: two separators more than the
+  // stored digits (10 characters with four-digit years).
+  if (field.Type == 'D') return static_cast<std::uint16_t>(field.Length + 2);
+  return field.Type == 'C' ? field.Length : 0;
+}
 // Bytes of the slot that mirrors the field (0 for a type the engine does
 // not know).
-std::uint16_t UserSlotSize(const FieldDesc& field);
-// Characters a text slot of the field can hold ('C': Length, 'D': Length + 2).
-std::uint16_t UserSlotTextCapacity(const FieldDesc& field);
+inline std::uint16_t UserSlotSize(const FieldDesc& field) {
+  switch (field.Type) {
+    case 'C':
+    case 'D':
+      return static_cast<std::uint16_t>(UserSlotTextCapacity(field) + 1);
+    case 'L':
+      return 1;
+    case 'N':
+      return field.Decimals > 0 ? static_cast<std::uint16_t>(sizeof(Real48)) : 4;
+    case 'M':
+      return 4;
+    default:
+      return 0;
+  }
+}
 // Position of field n's slot (1-based n; 0 is the deleted flag at 0).
 std::uint32_t UserSlotOffset(const WorkArea& area, std::size_t n);
 // Whether the area's typed record is there and large enough for its fields.
@@ -25,7 +46,8 @@ bool HasUserRecordFor(const WorkArea& area);
 
 // The text of a slot, its length byte held at capacity.
 std::string ReadTextSlot(const std::uint8_t* slot, std::size_t capacity);
-// At most capacity characters of text.
+// At most capacity characters of text; the length byte counts at most 255
+// of them.
 void WriteTextSlot(std::uint8_t* slot, std::size_t capacity, std::string_view text);
 std::int32_t ReadInt32Slot(const std::uint8_t* slot);
 void WriteInt32Slot(std::uint8_t* slot, std::int32_t value);

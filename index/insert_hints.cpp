@@ -1,0 +1,52 @@
+#include "index/insert_hints.h"
+
+#include "index/index_format.h"
+
+namespace ndx {
+
+void KeyRange::Narrow(std::string_view node_key, bool right) {
+  if (right) {
+    Low.assign(node_key);
+  } else {
+    High.assign(node_key);
+    HasHigh = true;
+  }
+}
+
+InsertHints::Start& InsertHints::Begin(std::string_view key) {
+  started_at_ = hints_.end();
+  descent_.Node = 1;
+  descent_.Range.Low.clear();
+  descent_.Range.HasHigh = false;
+  // The range with the greatest lower bound not above the key is the only
+  // one that can hold it.
+  auto at = hints_.upper_bound(key);
+  if (at == hints_.begin()) return descent_;
+  --at;
+  const Hint& hint = at->second;
+  if (hint.HasHigh && CompareKeys(key, hint.High) >= 0) return descent_;
+  started_at_ = at;
+  descent_.Node = hint.Node;
+  descent_.Range.Low = at->first;
+  descent_.Range.High = hint.High;
+  descent_.Range.HasHigh = hint.HasHigh;
+  return descent_;
+}
+
+void InsertHints::Attached(std::int32_t node) {
+  if (started_at_ != hints_.end()) {
+    hints_.erase(started_at_);
+    started_at_ = hints_.end();
+  } else if (hints_.size() >= kHints) {
+    hints_.clear();
+  }
+  const KeyRange& range = descent_.Range;
+  hints_[range.Low] = Hint{node, range.High, range.HasHigh};
+}
+
+void InsertHints::Clear() {
+  hints_.clear();
+  started_at_ = hints_.end();
+}
+
+}  // namespace ndx

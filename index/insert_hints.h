@@ -1,0 +1,80 @@
+// Where the descent of a new key may start instead of the root. Insertions
+// only add leaves: the path from the root to a node, and with it the range
+// of keys whose descent from the root passes that node, stays as it is
+// until a node is deleted or rewritten. A key inside a remembered node's
+// range therefore reaches from that node the same leaf it would reach from
+// the root, and the nodes above are neither read nor compared.
+//
+// Each insertion remembers its new node with that node's range. A run of
+// appends whose keys ascend within one key prefix (the record-number
+// suffix of the catalogue's keys makes every append such a run for each
+// distinct field text) grows a chain of right children that the tree never
+// rebalances; each key of the run starts at the end of its chain instead of
+// walking the chain from the root, so such appends stay linear.
+//
+// The remembered ranges never overlap: the ranges of two nodes are nested
+// when one lies below the other and disjoint otherwise, a new node lies
+// below no other, and a descent that started at a remembered node replaces
+// it by the new node below it. So at most one range holds a key, found by
+// its lower bound.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace ndx {
+
+// The keys k with Low <= k and, when HasHigh, k < High, as keys compare
+// (CompareKeys, under which the empty Low is below every key).
+struct KeyRange {
+  std::string Low;
+  std::string High;
+  bool HasHigh = false;
+
+  // One step of a descent at a node with node_key: to the right, the keys
+  // >= node_key, or to the left, the keys < node_key.
+  void Narrow(std::string_view node_key, bool right);
+};
+
+class InsertHints {
+ public:
+  // Remembered nodes at most; when a new one would exceed it, all are
+  // forgotten (each run of appends then walks its chain once more).
+  static constexpr std::size_t kHints = 1024;
+
+  struct Start {
+    std::int32_t Node = 1;
+    // The keys whose descent from the root passes Node.
+    KeyRange Range;
+  };
+
+  // Begins the descent of a new key at the remembered node whose range
+  // holds it, or at the root. The descent narrows the returned start's
+  // range at every step.
+  Start& Begin(std::string_view key);
+  // The descent begun last ended by attaching the new node `node`, which
+  // is remembered with the range the descent narrowed down to, in place of
+  // the node the descent started at.
+  void Attached(std::int32_t node);
+  // The tree changed otherwise than by a new leaf: no remembered range
+  // holds any more.
+  void Clear();
+
+ private:
+  struct Hint {
+    std::int32_t Node = 0;
+    std::string High;
+    bool HasHigh = false;
+  };
+  // By the lower bound of the range (std::string orders as keys do, its
+  // characters compared as unsigned bytes).
+  std::map<std::string, Hint, std::less<>> hints_;
+  // The descent in progress and the hint it started at (end() for the root).
+  Start descent_;
+  std::map<std::string, Hint, std::less<>>::iterator started_at_ = hints_.end();
+};
+
+}  // namespace ndx
