@@ -114,6 +114,13 @@ void AppendKeys() {
   }
 }
 
+void MarkIndexesChanging() {
+  for (int slot = 1; slot <= kSlotCount; ++slot) {
+    IndexFile* file = SlotFile(slot);
+    if (file != nullptr && !file->MarkedUnfinished) WriteIndexHeader(*file, false);
+  }
+}
+
 void InsertKey(IndexFile& file, const std::string& key) {
   IndexModule& m = Module();
   if (db::RecCount() == 1) {

@@ -51,6 +51,7 @@ void Climb(IndexFile& file);
 void RefreshCurrentKeys();
 void AppendKeys();
 void ReplaceKeys();
+void MarkIndexesChanging();
 void InsertKey(IndexFile& file, const std::string& key);
 void FindLeaf(IndexFile& file, const std::string& key);
 void AttachNode(IndexFile& file, const std::string& key);

@@ -30,6 +30,10 @@ struct EngineHookTable {
   std::function<std::string(std::uint8_t order)> IxFileName;
   std::function<void()> IxRefreshKeys;  // remember the current record's keys
   std::function<void()> IxReplaceKeys;  // move the rewritten record's keys
+  // Marks every index of the current area unfinished on disk before the
+  // table changes a record, so that a program killed before the keys follow
+  // leaves indexes the next opening refuses (and the start-up rebuilds).
+  std::function<void()> IxMarkChanging;
   std::function<KeyFunction(std::uint8_t order)> IxKeyFunction;
   std::function<void()> IxSetBof;
   std::function<void()> IxSetEof;

@@ -54,6 +54,18 @@ void FinishChange(WorkArea& area) {
   RelationStep(area);
 }
 
+// Before a record reaches the table: the indexes carry the unfinished mark
+// on disk from now until they are closed. False, with the error set (and
+// shown when halting is on), when the mark could not be written; nothing
+// has changed then.
+bool MarkIndexesChanging(bool indexed) {
+  if (!indexed || !EngineHooks.IxMarkChanging) return true;
+  EngineHooks.IxMarkChanging();
+  if (support::ErrorResult == 0) return true;
+  if (support::HaltOnError) support::ShowErrorAndHalt();
+  return false;
+}
+
 void SetDeletionMark(bool deleted) {
   if (NoTableInArea(deleted ? "DeleteRec" : "RecallRec")) return;
   WorkArea& area = *CurrentWorkArea();
@@ -122,7 +134,7 @@ void Append() {
   const std::string previous = area.RecordBuffer;
   UserToRecord(area);
   const bool indexed = Indexed();
-  if (!WriteRecord(area, area.RecordCount + 1)) {
+  if (!MarkIndexesChanging(indexed) || !WriteRecord(area, area.RecordCount + 1)) {
     area.RecordBuffer = previous;
     return;
   }
@@ -152,6 +164,10 @@ void Replace() {
   const bool indexed = Indexed();
   const std::string previous = area.RecordBuffer;
   UserToRecord(area);
+  if (!MarkIndexesChanging(indexed)) {
+    area.RecordBuffer = previous;
+    return;
+  }
   if (!WriteRecord(area, area.RecNo)) {
     // A short write may have stored part of the new image: put the old
     // record back (the error already set is the one reported).

@@ -109,4 +109,41 @@ TEST_F(EngineTest, ManyAppendsAndReplacesStayConsistent) {
   EXPECT_TRUE(findings.empty()) << findings.front();
 }
 
+// A program killed after the table took a change but before the keys
+// followed must leave indexes that the next opening refuses: the unfinished
+// mark is on disk before the record is. When the mark cannot be written,
+// nothing changes.
+TEST_F(EngineTest, IndexesAreMarkedUnfinishedBeforeTheTableChanges) {
+  for (const char* name : {"MEIER", "ABEL"}) AppendName(name);
+  ndx::MakeIndex(&Name, "NAMES");
+  ndx::Set_Index_To(&Name, "NAMES", 1);
+  auto& files = platform_.memory_files();
+  const auto mark = [&] { return files.Get("C:\\NAMES.IND").substr(0, 2); };
+  ASSERT_EQ(mark(), "1T");
+
+  const std::string table_before = files.Get("C:\\PEOPLE.DBF");
+  const std::string index_before = files.Get("C:\\NAMES.IND");
+  table::GO(1);
+  table::WriteTextSlot(table::FieldAddress(1), 8, "ZORN    ");
+  files.FailWriteAfter(0, platform::FaultKind::kDiskFull);
+  table::Replace();
+  files.ClearFaults();
+  EXPECT_NE(support::ErrorResult, 0);
+  EXPECT_EQ(files.Get("C:\\PEOPLE.DBF"), table_before);
+  EXPECT_EQ(files.Get("C:\\NAMES.IND"), index_before);
+
+  std::string mark_when_keys_follow;
+  const auto replace_keys = table::EngineHooks.IxReplaceKeys;
+  table::EngineHooks.IxReplaceKeys = [&] {
+    mark_when_keys_follow = mark();
+    replace_keys();
+  };
+  table::GO(1);
+  table::WriteTextSlot(table::FieldAddress(1), 8, "ZORN    ");
+  table::Replace();
+  ASSERT_EQ(support::ErrorResult, 0) << support::ErrorContext;
+  EXPECT_EQ(mark_when_keys_follow, std::string(2, '\0'));
+  EXPECT_EQ(Walk(), (std::vector<std::string>{"ABEL    ", "ZORN    "}));
+}
+
 }  // namespace
