@@ -106,6 +106,7 @@ class PackRun {
   std::int32_t write_ = 0;  // first free slot, 0 before the first gap
   std::int32_t kept_ = 0;
   bool broken_off_ = false;
+  bool moved_ = false;  // a record went to another slot
 };
 
 bool PackRun::Compact() {
@@ -140,6 +141,11 @@ bool PackRun::Compact() {
 // the record's own place, so the file never grows.
 bool PackRun::MoveDown() {
   DbTick();
+  if (!moved_ && !MarkIndexesChanging(Indexed())) {
+    Fail(support::ErrorResult, support::ErrorContext);
+    return false;
+  }
+  moved_ = true;
   const int rc = WriteAt(area_.File, RecordOffset(area_, write_), area_.RecordBuffer.data(),
                          area_.RecordLength);
   if (area_.State != TableState::kAppended) area_.State = TableState::kChanged;
@@ -153,12 +159,14 @@ bool PackRun::MoveDown() {
 }
 
 // The table keeps all its records, with header and end marker matching
-// the file; then the error is reported (halting when that is on).
+// the file, and the indexes follow the records that moved; then the error
+// is reported (halting when that is on).
 void PackRun::Fail(int code, std::string context) {
   area_.ReadAheadBlock.Forget();
   if (write_ != 0) MarkGapDeleted(area_, write_, read_);
   Restore();
   FlushTable(area_);
+  if (moved_ && Indexed() && EngineHooks.IxReindex) EngineHooks.IxReindex();
   support::RaiseError(code, context);
 }
 

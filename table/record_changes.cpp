@@ -54,18 +54,6 @@ void FinishChange(WorkArea& area) {
   RelationStep(area);
 }
 
-// Before a record reaches the table: the indexes carry the unfinished mark
-// on disk from now until they are closed. False, with the error set (and
-// shown when halting is on), when the mark could not be written; nothing
-// has changed then.
-bool MarkIndexesChanging(bool indexed) {
-  if (!indexed || !EngineHooks.IxMarkChanging) return true;
-  EngineHooks.IxMarkChanging();
-  if (support::ErrorResult == 0) return true;
-  if (support::HaltOnError) support::ShowErrorAndHalt();
-  return false;
-}
-
 void SetDeletionMark(bool deleted) {
   if (NoTableInArea(deleted ? "DeleteRec" : "RecallRec")) return;
   WorkArea& area = *CurrentWorkArea();
@@ -94,6 +82,14 @@ std::string TwoDigits(int value) {
 
 void FlushTableWrites() {
   FlushTableWritesOn = true;
+}
+
+bool MarkIndexesChanging(bool indexed) {
+  if (!indexed || !EngineHooks.IxMarkChanging) return true;
+  EngineHooks.IxMarkChanging();
+  if (support::ErrorResult == 0) return true;
+  if (support::HaltOnError) support::ShowErrorAndHalt();
+  return false;
 }
 
 bool WriteRecord(WorkArea& area, std::int32_t n) {

@@ -146,4 +146,47 @@ TEST_F(EngineTest, IndexesAreMarkedUnfinishedBeforeTheTableChanges) {
   EXPECT_EQ(Walk(), (std::vector<std::string>{"ABEL    ", "ZORN    "}));
 }
 
+// A pack that fails part way has moved records: the index follows them, so
+// every record not marked deleted is found once through it and the file
+// checks out.
+TEST_F(EngineTest, FailedPackLeavesAnIndexThatFollowsTheRecords) {
+  auto& files = platform_.memory_files();
+  for (int failing_write = 0; failing_write < 6; ++failing_write) {
+    SCOPED_TRACE("failing write " + std::to_string(failing_write));
+    const std::string table = "PACK" + std::to_string(failing_write);
+    table::CloseDatabases();
+    table::WorkArea area;
+    const std::vector<table::FieldDesc> fields = {{"NAME", 'C', 8, 0, 0}};
+    table::CreateDbf(area, table, fields);
+    table::USE(table, nullptr, 0);
+    for (const char* name : {"H", "B", "G", "D", "F", "C", "E", "A"}) AppendName(name);
+    for (const std::int32_t deleted : {2, 5}) {
+      table::GO(deleted);
+      table::DeleteRec();
+    }
+    ndx::MakeIndex(&Name, table);
+    ndx::Set_Index_To(&Name, table, 1);
+    ASSERT_EQ(support::ErrorResult, 0) << support::ErrorContext;
+    files.FailWriteAfter(failing_write, platform::FaultKind::kIoError);
+    table::Pack();
+    files.ClearFaults();
+    table::DeletedRecordsHidden = true;
+    const std::vector<std::string> names = Walk();
+    table::DeletedRecordsHidden = false;
+    EXPECT_EQ(names, (std::vector<std::string>{"A       ", "C       ", "D       ", "E       ",
+                                               "G       ", "H       "}));
+    const std::int32_t count = table::RecCount();
+    std::vector<std::string> keys;
+    for (std::int32_t r = 1; r <= count; ++r) {
+      table::GO(r);
+      keys.push_back(Name());
+    }
+    ndx::CloseAreaIndexes(1);
+    const auto findings = ndx::VerifyIndexFile(table + ".IND", count, [&](std::int32_t r) {
+      return keys[static_cast<std::size_t>(r - 1)];
+    });
+    EXPECT_TRUE(findings.empty()) << findings.front();
+  }
+}
+
 }  // namespace
