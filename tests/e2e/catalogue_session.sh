@@ -17,13 +17,6 @@ FIELDS=(
   "30 13 10" "56 13 10" "30 14 10" "56 14 10" "30 15 40"                # FOTOMAG FOTOLAG NEGAMAG NEGALAG VERLIEHEN
 )
 
-# The cursor as COLUMN,ROW (1-based), or "off" when hidden.
-cursor() {
-  local flag x y
-  read -r flag x y < <("${TMUX_CMD[@]}" display -p -t main '#{cursor_flag} #{cursor_x} #{cursor_y}')
-  if [ "$flag" = 1 ]; then echo "$((x + 1)),$((y + 1))"; else echo off; fi
-}
-
 # The fields' texts as shown, trailing blanks dropped, joined by '|'.
 shown_record() {
   local -a rows
@@ -40,17 +33,6 @@ shown_record() {
 # record NR VOM MOTIV ORT DATUM FARBE FORMAT: the expected shown_record,
 # the other eight fields empty.
 record() { printf '%s|%s|%s|%s|%s|%s|%s||||||||' "$@"; }
-
-# wait_until DESCRIPTION COMMAND...: until COMMAND succeeds.
-wait_until() {
-  local what=$1 i
-  shift
-  for ((i = 0; i < 150; i++)); do
-    "$@" && return 0
-    sleep 0.1
-  done
-  fail "never: $what"
-}
 
 # wait_screen RECORD CURSOR: until the record screen shows RECORD and the
 # cursor is at CURSOR ("off" for the command line, else the active field).

@@ -7,39 +7,17 @@ export LC_ALL=C.UTF-8 # the pane text is UTF-8; substrings count characters
 
 row() { screen_text main | sed -n "${1}p"; }
 
-# The cursor as COLUMN,ROW (1-based), or "off" when hidden.
-cursor() {
-  local flag x y
-  read -r flag x y < <("${TMUX_CMD[@]}" display -p -t main '#{cursor_flag} #{cursor_x} #{cursor_y}')
-  if [ "$flag" = 1 ]; then echo "$((x + 1)),$((y + 1))"; else echo off; fi
-}
-
-# help_is TEXT: until row 25 shows the help text.
-help_is() {
-  local i
-  for ((i = 0; i < 100; i++)); do
-    [ "$(row 25 | sed 's/ *$//')" = " $1" ] && return 0
-    sleep 0.1
-  done
-  fail "help line is '$(row 25)', not '$1'"
-}
+help_shown() { [ "$(row 25 | sed 's/ *$//')" = " $1" ]; }
+help_is() { wait_until "help line '$1'" help_shown "$1"; }
+cursor_at() { [ "$(cursor)" = "$1" ]; }
 
 # form_opens KEY: the key opens the record form (cursor in the number
 # field) and Esc leaves it again for the command line.
 form_opens() {
-  local i
   keys main "$1"
-  for ((i = 0; i < 100; i++)); do
-    [ "$(cursor)" = 21,4 ] && break
-    sleep 0.1
-  done
-  [ "$(cursor)" = 21,4 ] || fail "'$1' did not open the record form (cursor $(cursor))"
+  wait_until "'$1' opens the record form" cursor_at 21,4
   keys main Escape
-  for ((i = 0; i < 100; i++)); do
-    [ "$(cursor)" = off ] && return 0
-    sleep 0.1
-  done
-  fail "Esc did not leave the form opened by '$1'"
+  wait_until "Esc leaves the form opened by '$1'" cursor_at off
 }
 
 start_session main 80 25 tmux-256color

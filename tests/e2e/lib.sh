@@ -70,6 +70,24 @@ past_title() {
   wait_for "$1" "Nummer  :"
 }
 
+# wait_until DESCRIPTION COMMAND...: until COMMAND succeeds.
+wait_until() {
+  local what=$1 i
+  shift
+  for ((i = 0; i < 150; i++)); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  fail "never: $what"
+}
+
+# cursor [NAME]: the cursor as COLUMN,ROW (1-based), or "off" when hidden.
+cursor() {
+  local flag x y
+  read -r flag x y < <("${TMUX_CMD[@]}" display -p -t "${1:-main}" '#{cursor_flag} #{cursor_x} #{cursor_y}')
+  if [ "$flag" = 1 ]; then echo "$((x + 1)),$((y + 1))"; else echo off; fi
+}
+
 keys() { local name=$1; shift; "${TMUX_CMD[@]}" send-keys -t "$name" "$@"; }
 
 # byte_at FILE OFFSET: the byte as two hex digits.
