@@ -1,6 +1,7 @@
 #include "app/catalogue_keys.h"
 
-#include <cstdio>
+#include <algorithm>
+#include <charconv>
 
 #include "app/catalogue_record.h"
 #include "forms/text.h"
@@ -19,9 +20,18 @@ constexpr int kWrongKeyLength = 216;
 
 template <std::size_t Capacity>
 std::string FieldText(const ShortText<Capacity>& field) {
-  std::string text = field.str();
-  text.resize(Capacity, ' ');
+  std::string text(Capacity, ' ');
+  std::copy_n(field.chars.data(), std::min<std::size_t>(field.length, Capacity), text.begin());
   return text;
+}
+
+// The record number right-aligned in six places, as "%6d" writes it.
+void AppendRecordNumber(std::string& key, int recno) {
+  char digits[16];
+  const char* end = std::to_chars(digits, digits + sizeof digits, recno).ptr;
+  const auto length = static_cast<std::size_t>(end - digits);
+  if (length < 6) key.append(6 - length, ' ');
+  key.append(digits, length);
 }
 
 // The typed record of the current area: the catalogue record, whether the
@@ -70,9 +80,9 @@ std::string CatalogueIndexFile(int order) {
 }
 
 std::string CatalogueKey(int order) {
-  char number[16];
-  std::snprintf(number, sizeof number, "%6d", static_cast<int>(table::RecNo()));
-  return forms::UpperText(ndx::NormalizeKey(KeyField(order))) + number;
+  std::string key = forms::UpperText(ndx::NormalizeKey(KeyField(order)));
+  AppendRecordNumber(key, static_cast<int>(table::RecNo()));
+  return key;
 }
 
 table::KeyFunction CatalogueKeyFunction(int order) {

@@ -1,6 +1,7 @@
 #include "forms/text.h"
 
 #include <algorithm>
+#include <array>
 #include <memory>
 
 #include "platform/platform.h"
@@ -56,16 +57,31 @@ std::string TrimLeft(std::string_view text) {
 }
 
 std::string UpperText(std::string_view text) {
+  // UpcaseGerman over all 256 characters: keys are upper-cased for every
+  // record an index is built from.
+  static const std::array<char, 256> kUpper = [] {
+    std::array<char, 256> table{};
+    for (int c = 0; c < 256; ++c) {
+      table[static_cast<std::size_t>(c)] =
+          static_cast<char>(UpcaseGerman(static_cast<std::uint8_t>(c)));
+    }
+    return table;
+  }();
   const bool german = support::DateStyle == kGermanStyle;
   std::string upper;
-  upper.reserve(text.size());
-  for (const char c : text) {
-    if (german && c == kSharpS) {
-      upper += "SS";
-    } else {
-      upper += static_cast<char>(UpcaseGerman(static_cast<std::uint8_t>(c)));
+  if (german && text.find(kSharpS) != std::string_view::npos) {
+    upper.reserve(text.size() + 1);
+    for (const char c : text) {
+      if (c == kSharpS) {
+        upper += "SS";
+      } else {
+        upper += kUpper[static_cast<unsigned char>(c)];
+      }
     }
+    return upper;
   }
+  upper.assign(text);
+  for (char& c : upper) c = kUpper[static_cast<unsigned char>(c)];
   return upper;
 }
 

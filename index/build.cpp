@@ -3,10 +3,12 @@
 // perfectly balanced tree. The file carries the unfinished mark until the
 // whole tree is written; a build that fails deletes it.
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <vector>
 
 #include "index/index.h"
+#include "index/node_area_writer.h"
 #include "index/node_io.h"
 #include "index/operations.h"
 #include "index/recovery.h"
@@ -27,12 +29,67 @@ constexpr int kIndexInUse = 214;
 // number. The suffix never reaches the index file.
 constexpr std::size_t kKeyAt = 5;
 constexpr std::size_t kSuffixBytes = 4;
+// The most the tree's nodes are gathered in before they go to the file.
+constexpr std::size_t kNodeWindowBytes = 4u << 20;
+
+// Index of the first byte in memory order where two different 8-byte
+// loads differ.
+std::size_t FirstDifferentByte(std::uint64_t x, std::uint64_t y) {
+  const std::uint64_t diff = x ^ y;
+  const int bit =
+      std::endian::native == std::endian::little ? std::countr_zero(diff) : std::countl_zero(diff);
+  return static_cast<std::size_t>(bit / 8);
+}
 
 std::int32_t RecNoOf(const std::uint8_t* record) {
   std::uint32_t bits = 0;
   for (int i = 3; i >= 0; --i) bits = (bits << 8) | record[i];
   return static_cast<std::int32_t>(bits);
 }
+
+// Record `index` of the store, followed as the index moves by one: the
+// store is asked again only when the index leaves the page the record was
+// found in, and only once the record is wanted (an index may step past the
+// ends of the store). Its record stays where it is as long as every other
+// access to the store keeps its page available.
+class StoreCursor {
+ public:
+  StoreCursor(SortStore& store, std::ptrdiff_t index, std::size_t record_size)
+      : store_(store), index_(index), record_size_(static_cast<std::ptrdiff_t>(record_size)) {}
+
+  std::ptrdiff_t Index() const { return index_; }
+  // The record, made available keeping the page of other's.
+  std::uint8_t* Record(const StoreCursor& other) {
+    if (record_ == nullptr) {
+      const auto at = static_cast<std::size_t>(index_);
+      const auto keep = static_cast<std::size_t>(other.index_);
+      record_ = store_.At(at, keep, keep);
+      const auto per_page = static_cast<std::ptrdiff_t>(store_.RecordsPerPage());
+      page_first_ = index_ / per_page * per_page;
+      page_last_ = page_first_ + per_page - 1;
+    }
+    return record_;
+  }
+  void Next() { Move(1); }
+  void Previous() { Move(-1); }
+
+ private:
+  void Move(std::ptrdiff_t step) {
+    index_ += step;
+    if (record_ != nullptr && index_ >= page_first_ && index_ <= page_last_) {
+      record_ += step * record_size_;
+    } else {
+      record_ = nullptr;
+    }
+  }
+
+  SortStore& store_;
+  std::ptrdiff_t index_;
+  std::ptrdiff_t record_size_;
+  std::uint8_t* record_ = nullptr;
+  std::ptrdiff_t page_first_ = 0;
+  std::ptrdiff_t page_last_ = -1;
+};
 
 class Builder {
  public:
@@ -43,16 +100,44 @@ class Builder {
 
  private:
   std::string Key() {
-    const std::string key = key_function_();
-    const std::string transformed = soundex_      ? SoundexCode(key)
-                                    : descending_ ? InvertKey(key)
-                                                  : key;
-    if (transformed.size() != file_.KeyLength) FailKeyLength(file_, transformed, " [Index_On]");
-    return transformed;
+    std::string key = key_function_();
+    if (soundex_) {
+      key = SoundexCode(key);
+    } else if (descending_) {
+      key = InvertKey(key);
+    }
+    if (key.size() != file_.KeyLength) FailKeyLength(file_, key, " [Index_On]");
+    return key;
   }
   std::size_t CompareBytes() const { return file_.KeyLength + kSuffixBytes; }
-  bool Less(const std::uint8_t* a, const std::uint8_t* b) const {
-    return std::memcmp(a + kKeyAt, b + kKeyAt, CompareBytes()) < 0;
+  // Whether the sort bytes of a (key and record number suffix) come before
+  // those of b, where the first `from` are known to be equal; `same`
+  // becomes the number of leading bytes the two share.
+  bool Less(const std::uint8_t* a, const std::uint8_t* b, std::size_t from,
+            std::size_t& same) const {
+    const std::size_t n = CompareBytes();
+    a += kKeyAt;
+    b += kKeyAt;
+    std::size_t k = from;
+    for (; k + 8 <= n; k += 8) {
+      std::uint64_t x = 0;
+      std::uint64_t y = 0;
+      std::memcpy(&x, a + k, 8);
+      std::memcpy(&y, b + k, 8);
+      if (x != y) {
+        k += FirstDifferentByte(x, y);
+        same = k;
+        return a[k] < b[k];
+      }
+    }
+    for (; k < n; ++k) {
+      if (a[k] != b[k]) {
+        same = k;
+        return a[k] < b[k];
+      }
+    }
+    same = n;
+    return false;
   }
   bool SameKey(std::size_t a, std::size_t b) {
     Position(a);
@@ -106,6 +191,7 @@ void Builder::Run(std::int32_t count) {
   Progress("\r      ");
   if (IndexProgress) platform::Current().console().WriteLn("\rSortiere Schlüssel...   "_cp437);
   Sort();
+  store_.ReleaseUnusedBuffers();
   if (IndexProgress) platform::Current().console().WriteLn("\rErstelle Indexdatei...");
   WriteTree();
   if (IndexProgress) platform::Current().console().WriteLn();
@@ -132,56 +218,63 @@ void Builder::Collect(std::int32_t count) {
 }
 
 // Non-recursive quicksort, the smaller partition first: the stack never
-// holds more than log2(n) pairs.
+// holds more than log2(n) ranges. Every record of a range is compared with
+// its pivot, so the bytes all of them share with the pivot are shared by
+// both parts: their comparisons start behind them (runs of equal keys then
+// compare only their record numbers).
 void Builder::Sort() {
+  struct Range {
+    std::ptrdiff_t left, right;
+    std::size_t shared;
+  };
   const std::size_t n = store_.Count();
   std::vector<std::uint8_t> pivot(record_size_);
   std::vector<std::uint8_t> swap(record_size_);
-  std::vector<std::pair<std::ptrdiff_t, std::ptrdiff_t>> stack;
-  stack.emplace_back(0, static_cast<std::ptrdiff_t>(n) - 1);
+  std::vector<Range> stack;
+  stack.push_back({0, static_cast<std::ptrdiff_t>(n) - 1, 0});
   while (!stack.empty()) {
-    auto [left, right] = stack.back();
+    auto [left, right, from] = stack.back();
     stack.pop_back();
     while (left < right) {
-      std::ptrdiff_t i = left;
-      std::ptrdiff_t j = right;
-      const auto middle = static_cast<std::size_t>((i + j) / 2);
+      const auto middle = static_cast<std::size_t>((left + right) / 2);
       std::memcpy(pivot.data(), store_.At(middle), record_size_);
       db::Tick();
+      StoreCursor i(store_, left, record_size_);
+      StoreCursor j(store_, right, record_size_);
+      std::size_t shared = CompareBytes();
+      std::size_t same = 0;
       do {
-        while (Less(store_.At(static_cast<std::size_t>(i), static_cast<std::size_t>(j),
-                              static_cast<std::size_t>(j)),
-                    pivot.data())) {
-          ++i;
+        while (Less(i.Record(j), pivot.data(), from, same)) {
+          shared = std::min(shared, same);
+          i.Next();
         }
-        while (
-            Less(pivot.data(), store_.At(static_cast<std::size_t>(j), static_cast<std::size_t>(i),
-                                         static_cast<std::size_t>(i)))) {
-          --j;
+        shared = std::min(shared, same);
+        while (Less(pivot.data(), j.Record(i), from, same)) {
+          shared = std::min(shared, same);
+          j.Previous();
         }
-        if (i <= j) {
-          if (i != j) {
-            const auto a = static_cast<std::size_t>(i);
-            const auto b = static_cast<std::size_t>(j);
-            std::uint8_t* ra = store_.At(a, b, b);
+        shared = std::min(shared, same);
+        if (i.Index() <= j.Index()) {
+          if (i.Index() != j.Index()) {
+            std::uint8_t* ra = i.Record(j);
+            std::uint8_t* rb = j.Record(i);
             std::memcpy(swap.data(), ra, record_size_);
-            std::uint8_t* rb = store_.At(b, a, a);
-            ra = store_.At(a, b, b);
             std::memcpy(ra, rb, record_size_);
             std::memcpy(rb, swap.data(), record_size_);
-            store_.MarkDirty(a);
-            store_.MarkDirty(b);
+            store_.MarkDirty(static_cast<std::size_t>(i.Index()));
+            store_.MarkDirty(static_cast<std::size_t>(j.Index()));
           }
-          ++i;
-          --j;
+          i.Next();
+          j.Previous();
         }
-      } while (i <= j);
-      if (j - left < right - i) {
-        if (i < right) stack.emplace_back(i, right);
-        right = j;
+      } while (i.Index() <= j.Index());
+      from = shared;
+      if (j.Index() - left < right - i.Index()) {
+        if (i.Index() < right) stack.push_back({i.Index(), right, from});
+        right = j.Index();
       } else {
-        if (left < j) stack.emplace_back(left, j);
-        left = i;
+        if (left < j.Index()) stack.push_back({left, j.Index(), from});
+        left = i.Index();
       }
     }
   }
@@ -199,6 +292,7 @@ void Builder::WriteTree() {
     std::int32_t node, parent;
   };
   std::vector<Range> stack{{1, static_cast<std::int64_t>(store_.Count()), 1, 0}};
+  NodeAreaWriter writer(file_, store_.Count(), kNodeWindowBytes);
   NodeImage image;
   while (!stack.empty()) {
     const Range range = stack.back();
@@ -227,7 +321,7 @@ void Builder::WriteTree() {
     image.Right = m + 1 > range.hi ? 0 : ++next_node_;
     image.Own = range.node;
     image.Parent = range.parent;
-    WriteNode(file_, range.node, image);
+    writer.Write(range.node, image);
     db::Tick();
     if (IndexProgress) {
       char text[16];
@@ -237,6 +331,7 @@ void Builder::WriteTree() {
     stack.push_back({m + 1, range.hi, image.Right, range.node});
     stack.push_back({range.lo, m - 1, image.Left, range.node});
   }
+  writer.Flush();
 }
 
 }  // namespace

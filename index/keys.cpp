@@ -112,18 +112,27 @@ std::string UpperAscii(std::string_view text) {
 std::string NormalizeKey(std::string_view text) {
   if (support::DateStyle != kGermanDateStyle) return std::string(text);
   const GermanTables& german = German();
-  std::string spelt;
-  spelt.reserve(text.size() + 1);
-  for (const char c : text) {
-    const char lower = german.lower[static_cast<unsigned char>(c)];
-    if (const char* spelling = german.spelling[static_cast<unsigned char>(lower)]) {
-      spelt += spelling;
-    } else {
-      spelt += lower;
-    }
-    if (spelt.size() >= text.size()) break;
+  std::string spelt(text);
+  const std::size_t n = spelt.size();
+  // Up to the first letter that is spelt out, the key is the text in lower
+  // case, in place.
+  std::size_t at = 0;
+  for (; at < n; ++at) {
+    const char lower = german.lower[static_cast<unsigned char>(text[at])];
+    if (german.spelling[static_cast<unsigned char>(lower)] != nullptr) break;
+    spelt[at] = lower;
   }
-  spelt.resize(text.size());
+  // From there on a spelling pushes the rest to the right. Every character
+  // gives at least one, so the key is full before the text runs out.
+  for (std::size_t from = at; at < n; ++from) {
+    const char lower = german.lower[static_cast<unsigned char>(text[from])];
+    const char* spelling = german.spelling[static_cast<unsigned char>(lower)];
+    if (spelling == nullptr) {
+      spelt[at++] = lower;
+      continue;
+    }
+    for (; *spelling != '\0' && at < n; ++spelling) spelt[at++] = *spelling;
+  }
   return spelt;
 }
 

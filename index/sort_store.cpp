@@ -8,7 +8,6 @@
 namespace ndx {
 namespace {
 
-constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 constexpr std::size_t kUnitBytes = 128;
 constexpr std::size_t kMaxPageBytes = 65520;
 constexpr std::size_t kKeptFree = 2000;
@@ -89,26 +88,25 @@ void SortStore::MarkAllDirty() {
   for (Buffer& buffer : buffers_) buffer.dirty = true;
 }
 
-std::uint8_t* SortStore::At(std::size_t i, std::size_t keep1, std::size_t keep2) {
-  const std::size_t page = i / plan_.RecordsPerPage;
-  std::size_t k = buffer_of_page_[page];
-  if (k == kNone) {
-    const std::size_t page1 = keep1 / plan_.RecordsPerPage;
-    const std::size_t page2 = keep2 / plan_.RecordsPerPage;
-    for (k = 0; k < buffers_.size(); ++k) {
-      if (buffers_[k].page != page1 && buffers_[k].page != page2) break;
-    }
-    Buffer& buffer = buffers_[k];
-    if (buffer.dirty) WritePage(buffer);
-    buffer_of_page_[buffer.page] = kNone;
-    ReadPage(buffer, page);
-    buffer_of_page_[page] = k;
+void SortStore::ReleaseUnusedBuffers() {
+  if (file_ != platform::kNoHandle) return;
+  for (std::size_t k = 0; k < buffers_.size(); ++k) {
+    if (buffers_[k].bytes.empty()) charges_[k].Release();
   }
-  return Slot(buffers_[k], i);
 }
 
-void SortStore::MarkDirty(std::size_t i) {
-  buffers_[buffer_of_page_[i / plan_.RecordsPerPage]].dirty = true;
+std::uint8_t* SortStore::Load(std::size_t i, std::size_t keep1, std::size_t keep2) {
+  const std::size_t page = i / plan_.RecordsPerPage;
+  const std::size_t page1 = keep1 / plan_.RecordsPerPage;
+  const std::size_t page2 = keep2 / plan_.RecordsPerPage;
+  std::size_t k = 0;
+  while (k < buffers_.size() && (buffers_[k].page == page1 || buffers_[k].page == page2)) ++k;
+  Buffer& buffer = buffers_[k];
+  if (buffer.dirty) WritePage(buffer);
+  buffer_of_page_[buffer.page] = kNone;
+  ReadPage(buffer, page);
+  buffer_of_page_[page] = k;
+  return Slot(buffer, i);
 }
 
 void SortStore::WritePage(Buffer& buffer) {

@@ -3,7 +3,8 @@
 // when there are more pages than buffers, in the temporary file
 // "843~~567.$$$" of the current directory (records of 128 bytes, page p at
 // record p x PageUnits). The whole budget for the buffers is charged at
-// once; a buffer's memory is only taken when it is first used.
+// once; a buffer's memory is only taken when it is first used, and the
+// charges of buffers no record needed can be given back once all are in.
 #pragma once
 
 #include <cstddef>
@@ -41,11 +42,24 @@ class SortStore {
   void Add(const std::uint8_t* record);
   // After the last Add: every buffer is to be written before reuse.
   void MarkAllDirty();
+  // After the last Add, when every record is in memory: gives back the
+  // charges of the buffers that never held a record (no page needs them).
+  void ReleaseUnusedBuffers();
   std::size_t Count() const { return count_; }
+  std::size_t RecordsPerPage() const { return plan_.RecordsPerPage; }
   // Record i in memory, keeping the pages of records keep1 and keep2.
-  std::uint8_t* At(std::size_t i, std::size_t keep1, std::size_t keep2);
+  std::uint8_t* At(std::size_t i, std::size_t keep1, std::size_t keep2) {
+    const std::size_t page = i / plan_.RecordsPerPage;
+    const std::size_t k = buffer_of_page_[page];
+    if (k == kNone) return Load(i, keep1, keep2);
+    return buffers_[k].bytes.data() + (i - page * plan_.RecordsPerPage) * plan_.RecordSize;
+  }
   std::uint8_t* At(std::size_t i) { return At(i, i, i); }
-  void MarkDirty(std::size_t i);
+  void MarkDirty(std::size_t i) {
+    // Without the temporary file no page is ever written.
+    if (file_ != platform::kNoHandle)
+      buffers_[buffer_of_page_[i / plan_.RecordsPerPage]].dirty = true;
+  }
   // Closes and deletes the temporary file when there is one.
   void Discard();
   bool UsedTemporaryFile() const { return file_ != platform::kNoHandle; }
@@ -56,6 +70,10 @@ class SortStore {
     std::size_t page = 0;
     bool dirty = false;
   };
+  static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+
+  // At for a record whose page is on disk only.
+  std::uint8_t* Load(std::size_t i, std::size_t keep1, std::size_t keep2);
   void WritePage(Buffer& buffer);
   void ReadPage(Buffer& buffer, std::size_t page);
   std::uint8_t* Slot(Buffer& buffer, std::size_t i);

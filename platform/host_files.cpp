@@ -10,8 +10,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <optional>
-#include <set>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/cp437.h"
@@ -158,6 +159,15 @@ class HostSearch : public DirSearch {
   std::size_t next = 0;
 };
 
+// An open handle. Its file position is kept here, so that a Seek costs no
+// system call and every transfer is one pread or pwrite at the position.
+// Handles duplicated from one another share the position, as duplicated
+// DOS handles do. Devices and pipes, which have no position, are read and
+// written where the system stands (position empty).
+struct OpenFile {
+  std::shared_ptr<std::int64_t> position;
+};
+
 class HostFileSystem : public FileSystem {
  public:
   HostFileSystem() {
@@ -166,7 +176,7 @@ class HostFileSystem : public FileSystem {
   }
 
   ~HostFileSystem() override {
-    for (const int fd : open_) close(fd);
+    for (const auto& entry : open_) close(entry.first);
   }
 
   int Open(const std::string& name, Access access, Share share, FileHandle& out) override {
@@ -216,24 +226,30 @@ class HostFileSystem : public FileSystem {
 
   int Read(FileHandle h, void* buffer, std::size_t count, std::size_t& got) override {
     got = 0;
-    if (open_.count(h) == 0) return dos::kInvalidHandle;
+    OpenFile* file = Find(h);
+    if (file == nullptr) return dos::kInvalidHandle;
     auto* bytes = static_cast<char*>(buffer);
     while (got < count) {
-      const ssize_t n = read(h, bytes + got, count - got);
+      const ssize_t n = file->position ? pread(h, bytes + got, count - got, *file->position)
+                                       : read(h, bytes + got, count - got);
       if (n < 0 && errno == EINTR) continue;
       if (n < 0) return got > 0 ? dos::kOk : ReadError(errno);
       if (n == 0) break;
       got += static_cast<std::size_t>(n);
+      if (file->position) *file->position += n;
     }
     return dos::kOk;
   }
 
   int Write(FileHandle h, const void* buffer, std::size_t count, std::size_t& written) override {
     written = 0;
-    if (open_.count(h) == 0) return dos::kInvalidHandle;
+    OpenFile* file = Find(h);
+    if (file == nullptr) return dos::kInvalidHandle;
     const auto* bytes = static_cast<const char*>(buffer);
     while (written < count) {
-      const ssize_t n = write(h, bytes + written, count - written);
+      const ssize_t n = file->position
+                            ? pwrite(h, bytes + written, count - written, *file->position)
+                            : write(h, bytes + written, count - written);
       if (n < 0 && errno == EINTR) continue;
       if (n < 0) {
         // Part of the bytes stored: the DOS sign of a full disk.
@@ -241,18 +257,31 @@ class HostFileSystem : public FileSystem {
         return errno == EBADF ? dos::kAccessDenied : DosErrorFromErrno(errno);
       }
       written += static_cast<std::size_t>(n);
+      if (file->position) *file->position += n;
     }
     return dos::kOk;
   }
 
   int Seek(FileHandle h, std::int64_t offset) override {
-    if (open_.count(h) == 0) return dos::kInvalidHandle;
-    if (lseek(h, static_cast<off_t>(offset), SEEK_SET) < 0) return DosErrorFromErrno(errno);
+    OpenFile* file = Find(h);
+    if (file == nullptr) return dos::kInvalidHandle;
+    if (!file->position) {
+      if (lseek(h, static_cast<off_t>(offset), SEEK_SET) < 0) return DosErrorFromErrno(errno);
+      return dos::kOk;
+    }
+    // What lseek answers for a position before the start.
+    if (offset < 0) return DosErrorFromErrno(EINVAL);
+    *file->position = offset;
     return dos::kOk;
   }
 
   int Tell(FileHandle h, std::int64_t& offset) override {
-    if (open_.count(h) == 0) return dos::kInvalidHandle;
+    OpenFile* file = Find(h);
+    if (file == nullptr) return dos::kInvalidHandle;
+    if (file->position) {
+      offset = *file->position;
+      return dos::kOk;
+    }
     const off_t at = lseek(h, 0, SEEK_CUR);
     if (at < 0) return DosErrorFromErrno(errno);
     offset = at;
@@ -260,7 +289,7 @@ class HostFileSystem : public FileSystem {
   }
 
   int Size(FileHandle h, std::int64_t& size) override {
-    if (open_.count(h) == 0) return dos::kInvalidHandle;
+    if (Find(h) == nullptr) return dos::kInvalidHandle;
     struct stat st {};
     if (fstat(h, &st) != 0) return DosErrorFromErrno(errno);
     size = st.st_size;
@@ -268,8 +297,9 @@ class HostFileSystem : public FileSystem {
   }
 
   int Truncate(FileHandle h) override {
-    if (open_.count(h) == 0) return dos::kInvalidHandle;
-    const off_t at = lseek(h, 0, SEEK_CUR);
+    OpenFile* file = Find(h);
+    if (file == nullptr) return dos::kInvalidHandle;
+    const off_t at = file->position ? static_cast<off_t>(*file->position) : lseek(h, 0, SEEK_CUR);
     if (at < 0) return DosErrorFromErrno(errno);
     if (ftruncate(h, at) != 0)
       return errno == EINVAL ? dos::kAccessDenied : DosErrorFromErrno(errno);
@@ -277,7 +307,7 @@ class HostFileSystem : public FileSystem {
   }
 
   int Commit(FileHandle h) override {
-    if (open_.count(h) == 0) return dos::kInvalidHandle;
+    if (Find(h) == nullptr) return dos::kInvalidHandle;
     // Devices and pipes cannot be synced; there is nothing to force out.
     if (fsync(h) != 0 && errno != EINVAL && errno != EROFS) return DosErrorFromErrno(errno);
     return dos::kOk;
@@ -285,10 +315,11 @@ class HostFileSystem : public FileSystem {
 
   int Duplicate(FileHandle h, FileHandle& out) override {
     out = kNoHandle;
-    if (open_.count(h) == 0) return dos::kInvalidHandle;
+    OpenFile* file = Find(h);
+    if (file == nullptr) return dos::kInvalidHandle;
     const int fd = fcntl(h, F_DUPFD_CLOEXEC, 0);
     if (fd < 0) return DosErrorFromErrno(errno);
-    open_.insert(fd);
+    open_[fd] = *file;
     out = fd;
     return dos::kOk;
   }
@@ -432,9 +463,17 @@ class HostFileSystem : public FileSystem {
       }
       break;  // a file system without locks: open unlocked
     }
-    open_.insert(fd);
+    OpenFile file;
+    // Devices and pipes have no position of their own to keep.
+    if (lseek(fd, 0, SEEK_CUR) >= 0) file.position = std::make_shared<std::int64_t>(0);
+    open_[fd] = std::move(file);
     out = fd;
     return dos::kOk;
+  }
+
+  OpenFile* Find(FileHandle h) {
+    const auto found = open_.find(h);
+    return found == open_.end() ? nullptr : &found->second;
   }
 
   // A handle open for writing only is EBADF to read(), "access denied" to DOS.
@@ -478,7 +517,7 @@ class HostFileSystem : public FileSystem {
     return true;
   }
 
-  std::set<int> open_;
+  std::unordered_map<int, OpenFile> open_;
 };
 
 }  // namespace

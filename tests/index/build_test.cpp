@@ -194,15 +194,59 @@ TEST_F(BuildTest, RefusesBadRequests) {
   EXPECT_EQ(support::ErrorResult, 215);
 }
 
-TEST_F(BuildTest, AFailedBuildLeavesNoFile) {
+// The nodes go to the file in runs as large as the memory for them allows;
+// the file is the same whatever that memory is, down to a budget so short
+// that the keys spill to the temporary file.
+TEST_F(BuildTest, TheFileDoesNotDependOnTheMemoryOfTheBuild) {
   std::vector<std::string> records;
-  for (int i = 0; i < 50; ++i) records.push_back(std::to_string(1000 + i));
+  for (int i = 0; i < 3000; ++i) records.push_back(std::to_string((i * 7919) % 1500 + 10000));
   SetRecords(records);
-  files().FailWriteAfter(10, platform::FaultKind::kDiskFull, true);
-  MakeIndex(TextKey(), "full");
-  EXPECT_EQ(support::ErrorResult, 101);
-  files().ClearFaults();
-  EXPECT_FALSE(files().Has("C:\\FULL.IND"));
+  MakeIndex(TextKey(), "roomy");
+  ASSERT_EQ(support::ErrorResult, 0) << support::ErrorContext;
+  const std::string roomy = File("C:\\ROOMY.IND");
+  for (const std::size_t budget : {std::size_t{20000}, std::size_t{60000}, std::size_t{100000}}) {
+    platform_.heap().SetLimit(platform_.heap().Used() + budget);
+    MakeIndex(TextKey(), "short");
+    platform_.heap().SetLimit(platform::HeapBudget::kDefaultLimit);
+    ASSERT_EQ(support::ErrorResult, 0) << budget << ": " << support::ErrorContext;
+    EXPECT_EQ(File("C:\\SHORT.IND"), roomy) << budget;
+  }
+}
+
+// Every write of the build failing in turn, with room for all nodes at
+// once and with a budget that lets them out in many runs: the build
+// reports the full disk and leaves neither the index nor the sort file.
+TEST_F(BuildTest, AFailedWriteLeavesNoFile) {
+  std::vector<std::string> records;
+  for (int i = 0; i < 400; ++i) records.push_back(std::to_string((i * 37) % 400 + 1000));
+  SetRecords(records);
+  MakeIndex(TextKey(), "whole");
+  const std::string whole = File("C:\\WHOLE.IND");
+  // The writes of a build: with the whole budget, and with 9000 bytes.
+  std::vector<int> writes;
+  for (const bool short_budget : {false, true}) {
+    for (const auto kind : {platform::FaultKind::kDiskFull, platform::FaultKind::kShortWrite}) {
+      for (int countdown = 0;; ++countdown) {
+        if (short_budget) platform_.heap().SetLimit(platform_.heap().Used() + 9000);
+        files().FailWriteAfter(countdown, kind, true);
+        MakeIndex(TextKey(), "full");
+        files().ClearFaults();
+        platform_.heap().SetLimit(platform::HeapBudget::kDefaultLimit);
+        if (support::ErrorResult == 0) {
+          EXPECT_EQ(File("C:\\FULL.IND"), whole);
+          writes.push_back(countdown);
+          break;
+        }
+        ASSERT_EQ(support::ErrorResult, 101) << short_budget << " " << countdown;
+        EXPECT_FALSE(files().Has("C:\\FULL.IND")) << short_budget << " " << countdown;
+        EXPECT_FALSE(files().Has("C:\\843~~567.$$$")) << short_budget << " " << countdown;
+      }
+    }
+  }
+  // Header, nodes, header; and the nodes in several runs.
+  ASSERT_EQ(writes.size(), 4u);
+  EXPECT_EQ(writes[0], 3);
+  EXPECT_GT(writes[2], 6);
 }
 
 // The table engine's GO clears the error state, as every engine call does:

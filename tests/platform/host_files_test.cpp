@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -139,6 +140,45 @@ TEST_F(HostFilesTest, ReadWriteSeekTruncateCommit) {
   files_->Close(h);
   EXPECT_EQ(files_->Close(h), dos::kInvalidHandle);
   EXPECT_EQ(files_->Close(0), dos::kInvalidHandle);  // never a handle it did not open
+}
+
+// Every opening has a position of its own, which a duplicate shares: reads
+// and writes move it, a write behind the end leaves zeros in the gap, and a
+// position before the start is refused. A pipe has none: it is read and
+// written in order, and a seek fails.
+TEST_F(HostFilesTest, FilePositions) {
+  FileHandle writer = kNoHandle;
+  FileHandle reader = kNoHandle;
+  FileHandle twin = kNoHandle;
+  ASSERT_EQ(files_->Create("pos.bin", Share::kDenyNone, writer), dos::kOk);
+  std::size_t n = 0;
+  ASSERT_EQ(files_->Write(writer, "abcdef", 6, n), dos::kOk);
+  ASSERT_EQ(files_->Open("POS.BIN", Access::kRead, Share::kDenyNone, reader), dos::kOk);
+  char buffer[16] = {};
+  ASSERT_EQ(files_->Read(reader, buffer, 2, n), dos::kOk);
+  ASSERT_EQ(files_->Duplicate(reader, twin), dos::kOk);
+  ASSERT_EQ(files_->Read(twin, buffer, 2, n), dos::kOk);
+  EXPECT_EQ(std::string(buffer, n), "cd");
+  ASSERT_EQ(files_->Seek(writer, 8), dos::kOk);
+  ASSERT_EQ(files_->Write(writer, "Z", 1, n), dos::kOk);
+  ASSERT_EQ(files_->Read(reader, buffer, sizeof buffer, n), dos::kOk);
+  EXPECT_EQ(std::string(buffer, n), std::string("ef\0\0Z", 5));
+  std::int64_t at = 0;
+  EXPECT_EQ(files_->Tell(twin, at), dos::kOk);
+  EXPECT_EQ(at, 9);
+  EXPECT_EQ(files_->Seek(writer, -1), dos::kGeneralFailure);
+  EXPECT_EQ(files_->Tell(writer, at), dos::kOk);
+  EXPECT_EQ(at, 9);
+  for (const FileHandle h : {writer, reader, twin}) files_->Close(h);
+
+  ASSERT_EQ(mkfifo("pipe", 0600), 0);
+  FileHandle pipe = kNoHandle;
+  ASSERT_EQ(files_->Open("PIPE", Access::kReadWrite, Share::kDenyNone, pipe), dos::kOk);
+  ASSERT_EQ(files_->Write(pipe, "xyz", 3, n), dos::kOk);
+  ASSERT_EQ(files_->Read(pipe, buffer, 3, n), dos::kOk);
+  EXPECT_EQ(std::string(buffer, n), "xyz");
+  EXPECT_EQ(files_->Seek(pipe, 0), dos::kGeneralFailure);
+  files_->Close(pipe);
 }
 
 TEST_F(HostFilesTest, ExclusiveOpenLocksOutAnotherProcess) {
