@@ -32,7 +32,6 @@ void ReleaseBuffers(WorkArea& area) {
   area.RecordBuffer.clear();
   area.RecordBuffer.shrink_to_fit();
   area.Fields.clear();
-  area.Fields.shrink_to_fit();
   area.RecordBufferCharge.Release();
   area.FieldTableCharge.Release();
   area.ReadAheadBlock = ReadAhead{};

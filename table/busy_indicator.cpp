@@ -17,6 +17,29 @@ int BusyCellIndex() {
   return (BusyRow - 1) * platform::Video::kColumns + (BusyColumn - 1);
 }
 
+// The platform's periodic work reads the clock; a walk through a table
+// steps far more often than that work needs to run. It runs at every step
+// while steps are slow, and every 5, then every 21 steps while that many
+// of them take less than a millisecond: it never waits more than a few
+// milliseconds, well below the screen's flush interval. The number of
+// steps stays 1 modulo 4, so that each flush still shows the arrow in
+// another phase.
+constexpr std::uint32_t kMaxStepsPerPump = 21;
+std::uint32_t steps_per_pump = 1;
+std::uint32_t steps_to_pump = 1;
+std::uint64_t last_pump_ms = 0;
+
+void PumpWhenDue(platform::Platform& platform) {
+  if (--steps_to_pump > 0) return;
+  // Counted before the work runs: steps within it (a program end that
+  // closes its tables) count on from here.
+  const std::uint64_t now = platform.clock().MonotonicMs();
+  steps_per_pump = now == last_pump_ms ? std::min(steps_per_pump * 4 + 1, kMaxStepsPerPump) : 1;
+  steps_to_pump = steps_per_pump;
+  last_pump_ms = now;
+  platform.Pump();
+}
+
 }  // namespace
 
 void SetBusyIndicator(int column, int row) {
@@ -43,7 +66,7 @@ void DbTick() {
     BusyPhase = static_cast<std::uint8_t>((BusyPhase + 1) % kArrows.size());
     platform.video().WriteChar(BusyCellIndex(), kArrows[BusyPhase]);
   }
-  platform.Pump();
+  PumpWhenDue(platform);
 }
 
 }  // namespace table

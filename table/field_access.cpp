@@ -1,6 +1,7 @@
 #include "table/field_access.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -14,38 +15,33 @@ namespace {
 
 constexpr char kDeletedMark = '*';
 
-// The field's bytes in the record image; shorter (never past the image)
-// when a foreign header placed the field beyond it.
-std::string_view StoredBytes(const WorkArea& area, const FieldDesc& field) {
-  const std::string_view image = area.RecordBuffer;
-  if (field.Offset >= image.size()) return {};
-  return image.substr(field.Offset, field.Length);
-}
-
-void ReadSlot(const FieldDesc& field, std::string_view stored, std::uint8_t* slot) {
-  switch (field.Type) {
-    case 'C':
-      WriteTextSlot(slot, UserSlotTextCapacity(field), stored);
+// Fills a slot from its field's stored bytes (cut short, never past the
+// image, when a foreign header placed the field beyond it).
+void ReadSlot(const SlotPlan::Step& step, std::string_view stored, std::uint8_t* slot) {
+  std::array<char, kMaxDateTextLength> date;
+  std::string_view text;
+  std::size_t capacity = step.length;
+  switch (step.conversion) {
+    case SlotPlan::Conversion::kText:
+      text = stored;
       break;
-    case 'D':
-      WriteTextSlot(slot, UserSlotTextCapacity(field), DateTextFromStored(stored));
+    case SlotPlan::Conversion::kDate:
+      text = std::string_view(date.data(), WriteDateText(stored, date.data()));
+      capacity += 2;  // the display form's separators
       break;
-    case 'L':
+    case SlotPlan::Conversion::kLogical:
       WriteBoolSlot(slot, !stored.empty() && LogicalFromField(stored.front()));
-      break;
-    case 'N':
-      if (field.Decimals > 0) {
-        WriteRealSlot(slot, RealFromField(stored));
-      } else {
-        WriteInt32Slot(slot, IntegerFromField(stored));
-      }
-      break;
-    case 'M':
+      return;
+    case SlotPlan::Conversion::kReal:
+      WriteRealSlot(slot, RealFromField(stored));
+      return;
+    case SlotPlan::Conversion::kInteger:
       WriteInt32Slot(slot, IntegerFromField(stored));
-      break;
-    default:
-      break;
+      return;
+    case SlotPlan::Conversion::kNone:
+      return;
   }
+  WriteTextSlot(slot, capacity, text);
 }
 
 // The stored form of a slot of a field other than 'C' (texts go straight
@@ -121,13 +117,26 @@ std::uint16_t UserRecordSizeFor(const WorkArea& area) {
 
 void RecordToUser(WorkArea& area) {
   if (!HasUserRecordFor(area)) return;
-  std::uint8_t* slot = area.UserRecord;
-  WriteBoolSlot(slot, !area.RecordBuffer.empty() && area.RecordBuffer.front() == kDeletedMark);
-  slot += 1;
-  for (const FieldDesc& field : area.Fields) {
-    ReadSlot(field, StoredBytes(area, field), slot);
-    slot += UserSlotSize(field);
+  const SlotPlan& plan = area.Fields.slot_plan();
+  const std::string_view image = area.RecordBuffer;
+  std::uint8_t* const user = area.UserRecord;
+  WriteBoolSlot(user, !image.empty() && image.front() == kDeletedMark);
+  const auto read = [&](const SlotPlan::Step& step) {
+    const std::string_view stored =
+        image.substr(std::min<std::size_t>(step.offset, image.size()), step.length);
+    ReadSlot(step, stored, user + step.slot);
+  };
+  if (image.size() < plan.whole_image()) {
+    for (const SlotPlan::Step& step : plan.steps()) read(step);
+    return;
   }
+  // The usual image, every field whole: the texts, most of the fields,
+  // come over in moves of fixed size without a look at each field.
+  for (const SlotPlan::TextMove& move : plan.text_moves()) {
+    std::memcpy(user + move.to, image.data() + move.from, SlotPlan::kMoveBytes);
+  }
+  for (const SlotPlan::TextLength& text : plan.text_lengths()) user[text.slot] = text.length;
+  for (const SlotPlan::Step& step : plan.unmoved_steps()) read(step);
 }
 
 void UserToRecord(WorkArea& area) {

@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "support/country.h"
@@ -39,25 +40,41 @@ DateLayout CurrentDateLayout() {
   }
 }
 
-// Blanks where the digits go, the separators between the three parts.
-std::string DateTemplate(const DateLayout& layout) {
-  std::string text(layout.year_digits + 6, ' ');
+// Blanks where the digits go, the separators between the three parts;
+// returns the length of the text. Blanks all kMaxDateTextLength characters
+// of out: a fill of fixed length is a few stores.
+std::size_t WriteDateTemplate(const DateLayout& layout, char* out) {
+  std::memset(out, ' ', kMaxDateTextLength);
   const std::size_t first_separator = std::min({layout.year, layout.month, layout.day}) +
                                       (layout.year == 0 ? layout.year_digits : 2);
-  text[first_separator] = layout.separator;
-  text[first_separator + 3] = layout.separator;
-  return text;
+  out[first_separator] = layout.separator;
+  out[first_separator + 3] = layout.separator;
+  return layout.year_digits + 6;
+}
+
+std::string DateTemplate(const DateLayout& layout) {
+  std::array<char, kMaxDateTextLength> text;
+  return std::string(text.data(), WriteDateTemplate(layout, text.data()));
 }
 
 bool IsDigit(char c) {
   return c >= '0' && c <= '9';
 }
 
+// Eight digits, not all of them zero. The eight bytes are looked at
+// together: every record read converts its dates.
 bool IsStoredDate(std::string_view stored) {
   if (stored.size() < kStoredDateLength) return false;
-  stored = stored.substr(0, kStoredDateLength);
-  return std::all_of(stored.begin(), stored.end(), IsDigit) &&
-         stored.find_first_not_of('0') != std::string_view::npos;
+  std::uint64_t bytes;
+  static_assert(sizeof bytes == kStoredDateLength);
+  std::memcpy(&bytes, stored.data(), sizeof bytes);
+  constexpr std::uint64_t kHighNibbles = 0xF0F0F0F0F0F0F0F0;
+  constexpr std::uint64_t kZeros = 0x3030303030303030;  // '0' in every byte
+  constexpr std::uint64_t kSixes = 0x0606060606060606;
+  // A digit is 30h-39h: high nibble 3, and still 3 after adding 6 (no
+  // byte can carry into the next one).
+  return (bytes & kHighNibbles) == kZeros && ((bytes + kSixes) & kHighNibbles) == kZeros &&
+         bytes != kZeros;
 }
 
 // The characters at [pos, pos + count) of text, blanks where it is short.
@@ -72,6 +89,14 @@ bool IsFill(char c) {
 }
 
 std::string_view TrimFill(std::string_view bytes) {
+  // Eight blanks at a time first: an empty field is blanks all through.
+  const auto eight_blanks = [&bytes] {
+    std::uint64_t eight;
+    if (bytes.size() < sizeof eight) return false;
+    std::memcpy(&eight, bytes.data(), sizeof eight);
+    return eight == 0x2020202020202020;
+  };
+  while (eight_blanks()) bytes.remove_prefix(8);
   while (!bytes.empty() && IsFill(bytes.front())) bytes.remove_prefix(1);
   while (!bytes.empty() && IsFill(bytes.back())) bytes.remove_suffix(1);
   return bytes;
@@ -101,17 +126,39 @@ bool IsNumberText(std::string_view text) {
   return std::all_of(text.begin() + static_cast<std::ptrdiff_t>(i), text.end(), IsDigit);
 }
 
+// An optional sign and 1-9 digits: a whole number that a 32-bit integer
+// always holds; none for any other (non-empty) text.
+std::optional<std::int32_t> PlainInteger(std::string_view text) {
+  const bool negative = text.front() == '-';
+  if (negative || text.front() == '+') text.remove_prefix(1);
+  if (text.empty() || text.size() > 9) return std::nullopt;
+  std::int32_t value = 0;
+  for (const char c : text) {
+    if (!IsDigit(c)) return std::nullopt;
+    value = value * 10 + (c - '0');
+  }
+  return negative ? -value : value;
+}
+
 }  // namespace
 
-std::string DateTextFromStored(std::string_view stored) {
+std::size_t WriteDateText(std::string_view stored, char* out) {
   const DateLayout layout = CurrentDateLayout();
-  std::string text = DateTemplate(layout);
-  if (!IsStoredDate(stored)) return text;
-  const std::string_view year = stored.substr(4 - layout.year_digits, layout.year_digits);
-  text.replace(layout.year, layout.year_digits, year);
-  text.replace(layout.month, 2, stored.substr(4, 2));
-  text.replace(layout.day, 2, stored.substr(6, 2));
-  return text;
+  const std::size_t length = WriteDateTemplate(layout, out);
+  if (!IsStoredDate(stored)) return length;
+  if (layout.year_digits == 4) {
+    std::memcpy(out + layout.year, stored.data(), 4);
+  } else {
+    std::memcpy(out + layout.year, stored.data() + 2, 2);
+  }
+  std::memcpy(out + layout.month, stored.data() + 4, 2);
+  std::memcpy(out + layout.day, stored.data() + 6, 2);
+  return length;
+}
+
+std::string DateTextFromStored(std::string_view stored) {
+  std::array<char, kMaxDateTextLength> text;
+  return std::string(text.data(), WriteDateText(stored, text.data()));
 }
 
 std::string EmptyDateText() {
@@ -145,7 +192,12 @@ double RealFromField(std::string_view bytes) {
 }
 
 std::int32_t IntegerFromField(std::string_view bytes) {
-  const std::optional<double> value = ParseNumber(bytes);
+  // Most fields hold blanks or a plain whole number; both read here
+  // exactly as the general reading below reads them.
+  const std::string_view text = TrimFill(bytes);
+  if (text.empty()) return 0;
+  if (const std::optional<std::int32_t> plain = PlainInteger(text)) return *plain;
+  const std::optional<double> value = ParseNumber(text);
   if (!value) return 0;
   const double rounded = std::round(*value);
   if (rounded < std::numeric_limits<std::int32_t>::min() ||

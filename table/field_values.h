@@ -4,6 +4,7 @@
 // false. Numbers always use '.', whatever the country's decimal point.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -16,6 +17,12 @@ namespace table {
 // Stored YYYYMMDD (8 digits, not all zero) gives the date text; anything
 // else gives the empty form (blanks with the separators in place).
 std::string DateTextFromStored(std::string_view stored);
+// The shortest and the longest date text (two- and four-digit years).
+inline constexpr std::size_t kMinDateTextLength = 8;
+inline constexpr std::size_t kMaxDateTextLength = 10;
+// The same text into out (room for kMaxDateTextLength characters); returns
+// its length. Every record read converts its dates through this.
+std::size_t WriteDateText(std::string_view stored, char* out);
 // The empty form of the current style ("  /  /  ", "  .  .    " ...).
 std::string EmptyDateText();
 // A date text of the current style as 8 stored characters YYYYMMDD; a

@@ -78,7 +78,9 @@ void MoveToTop(WorkArea& area, bool indexed) {
 }
 
 WorkArea* Area(std::string_view operation) {
-  return NoTableInArea(operation) ? nullptr : CurrentWorkArea();
+  if (WorkArea* area = CurrentWorkArea()) return area;
+  NoTableInArea(operation);
+  return nullptr;
 }
 
 }  // namespace
@@ -98,14 +100,12 @@ void GetDbfRecord(WorkArea& area, std::int32_t n) {
   if (ProgressHook) ProgressHook(n);
   area.AtEOF = false;
   area.AtBOF = false;
-  // Read aside, so that a failed read leaves the current image as it was.
-  static std::string image;
-  const int rc = area.ReadAheadBlock.Read(area, n, image);
+  // A failed read leaves the current image as it was.
+  const int rc = area.ReadAheadBlock.Read(area, n, area.RecordBuffer);
   if (rc != 0) {
     support::RaiseError(rc, "Datei:  " + area.FileName + "  [GetDbfRecord]");
     return;
   }
-  std::swap(image, area.RecordBuffer);
   area.RecNo = n;
 }
 

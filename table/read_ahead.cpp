@@ -5,6 +5,7 @@
 
 #include "platform/platform.h"
 #include "table/record_write.h"
+#include "table/short_copy.h"
 #include "table/work_area.h"
 
 namespace table {
@@ -14,23 +15,27 @@ int ReadAhead::Read(WorkArea& area, std::int32_t n, std::string& image) {
   const bool backward = last_ != 0 && n == last_ - 1;
   last_ = 0;
   const std::size_t length = area.RecordLength;
-  image.resize(length);
   if ((forward || backward) && length > 0) {
     if (!Holds(n)) {
       if (const int rc = Fill(area, n, forward); rc != 0) return rc;
     }
-    std::memcpy(image.data(), block_.data() + std::size_t(n - first_) * length, length);
+    // Straight from the block: a walk copies each record once.
+    if (image.size() != length) image.resize(length);
+    CopyShort(image.data(), block_.data() + std::size_t(n - first_) * length, length);
     last_ = n;
     return 0;
   }
+  aside_.resize(length);
   auto& files = platform::Current().files();
   int rc = files.Seek(area.File, RecordOffset(area, n));
   if (rc != 0) area.AtEOF = true;
   std::size_t got = 0;
-  if (rc == 0) rc = files.Read(area.File, image.data(), length, got);
+  if (rc == 0) rc = files.Read(area.File, aside_.data(), length, got);
   if (rc == 0 && got != length) rc = kShortRecord;
-  if (rc == 0) last_ = n;
-  return rc;
+  if (rc != 0) return rc;
+  image.swap(aside_);
+  last_ = n;
+  return 0;
 }
 
 int ReadAhead::Fill(WorkArea& area, std::int32_t n, bool forward) {

@@ -32,7 +32,8 @@ class ReadAhead {
   // Reads record n's image (area.RecordLength bytes) into image, from the
   // block when the walk continues there, else from the file (reading a
   // new block when n continues a walk). Returns the DOS result; a record
-  // cut short by the end of the file is 213. A failed seek sets AtEOF.
+  // cut short by the end of the file is 213. A failed seek sets AtEOF. A
+  // failed read leaves image as it was.
   int Read(WorkArea& area, std::int32_t n, std::string& image);
   // count bytes at offset within record n reached the file.
   void Written(std::int32_t n, std::size_t offset, const void* bytes, std::size_t count);
@@ -45,6 +46,8 @@ class ReadAhead {
   int Fill(WorkArea& area, std::int32_t n, bool forward);
 
   std::string block_;
+  // A record read from the file lands here first.
+  std::string aside_;
   std::int32_t first_ = 0;
   std::int32_t count_ = 0;
   std::size_t record_length_ = 0;

@@ -7,11 +7,10 @@
 #include <cstdint>
 #include <functional>
 #include <string>
-#include <vector>
 
 #include "platform/files.h"
 #include "platform/heap.h"
-#include "table/field_desc.h"
+#include "table/field_table.h"
 #include "table/read_ahead.h"
 #include "table/table_state.h"
 
@@ -34,7 +33,7 @@ struct WorkArea {
   std::uint16_t HeaderLength = 0;  // offset of record 1 in the file
   std::uint16_t RecordLength = 0;  // bytes per record, deletion flag included
   std::uint8_t FieldCount = 0;
-  std::vector<FieldDesc> Fields;  // FieldCount entries
+  FieldTable Fields;  // FieldCount entries
   TableState State = TableState::kClosed;
   // Last update as MM/DD/YY, and the same date with its full year
   // (1900 + the header's year byte), so that 2024 is never taken for 1924.
