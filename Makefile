@@ -56,7 +56,7 @@ test: build-debug
 build-fuzz: setup
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DKAMBRI_FUZZ=ON -DKAMBRI_TESTS=OFF
-	cmake --build $(FUZZ) -j $(JOBS)
+	cmake --build $(FUZZ) -j $(JOBS) --target fuzz_targets
 
 # Each fuzz target briefly on its seed corpus (part of `make test`).
 fuzz-smoke: build-fuzz
