@@ -1,6 +1,7 @@
 #include "index/index_format.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace ndx {
@@ -13,7 +14,11 @@ void Put16(std::uint8_t* out, std::uint16_t value) {
 
 void Put32(std::uint8_t* out, std::int32_t value) {
   const auto bits = static_cast<std::uint32_t>(value);
-  for (int i = 0; i < 4; ++i) out[i] = static_cast<std::uint8_t>(bits >> (8 * i));
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(out, &bits, sizeof bits);
+  } else {
+    for (int i = 0; i < 4; ++i) out[i] = static_cast<std::uint8_t>(bits >> (8 * i));
+  }
 }
 
 std::uint16_t Get16(const std::uint8_t* in) {
@@ -22,7 +27,12 @@ std::uint16_t Get16(const std::uint8_t* in) {
 
 std::int32_t Get32(const std::uint8_t* in) {
   std::uint32_t bits = 0;
-  for (int i = 3; i >= 0; --i) bits = (bits << 8) | in[i];
+  if constexpr (std::endian::native == std::endian::little) {
+    // Every node passed on a walk is decoded: one load instead of four.
+    std::memcpy(&bits, in, sizeof bits);
+  } else {
+    for (int i = 3; i >= 0; --i) bits = (bits << 8) | in[i];
+  }
   return static_cast<std::int32_t>(bits);
 }
 
@@ -69,6 +79,11 @@ void EncodeNode(const NodeImage& node, std::size_t key_length, std::uint8_t* out
 
 NodeImage DecodeNode(const std::uint8_t* in, std::size_t key_length) {
   NodeImage node;
+  DecodeNode(in, key_length, node);
+  return node;
+}
+
+void DecodeNode(const std::uint8_t* in, std::size_t key_length, NodeImage& node) {
   node.RecNo = Get32(in);
   node.Own = Get32(in + 4);
   node.Right = Get32(in + 8);
@@ -76,7 +91,10 @@ NodeImage DecodeNode(const std::uint8_t* in, std::size_t key_length) {
   node.Parent = Get32(in + 16);
   node.KeyLen = in[20];
   std::memcpy(node.KeyChars.data(), in + kNodeFixedBytes, std::min(key_length, kMaxKeyLength));
-  return node;
+}
+
+NodeLinks DecodeLinks(const std::uint8_t* in) {
+  return {Get32(in), Get32(in + 4), Get32(in + 8), Get32(in + 12), Get32(in + 16), in[20]};
 }
 
 int CompareKeys(std::string_view a, std::string_view b) {

@@ -63,6 +63,21 @@ void EncodeNode(const NodeImage& node, std::size_t key_length, std::uint8_t* out
 // Reads NodeSize(key_length) bytes; the image takes the stored length byte
 // and key_length characters.
 NodeImage DecodeNode(const std::uint8_t* in, std::size_t key_length);
+// The same into an image in place: the characters after the first
+// key_length keep what they held.
+void DecodeNode(const std::uint8_t* in, std::size_t key_length, NodeImage& node);
+
+// The five numbers and the length byte of a node record, for checking a
+// record before an image takes it.
+struct NodeLinks {
+  std::int32_t RecNo = 0;
+  std::int32_t Own = 0;
+  std::int32_t Right = 0;
+  std::int32_t Left = 0;
+  std::int32_t Parent = 0;
+  std::uint8_t KeyLen = 0;
+};
+NodeLinks DecodeLinks(const std::uint8_t* in);
 
 // Unsigned byte-wise comparison, as the keys of a file compare.
 int CompareKeys(std::string_view a, std::string_view b);

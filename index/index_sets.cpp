@@ -39,7 +39,9 @@ void DetachCursor(IndexFile& file) {
 }  // namespace
 
 std::string ComputeKey(const IndexFile& file) {
-  const std::string key = file.KeyFunc ? file.KeyFunc() : std::string();
+  // Not const: the plain key is moved out, not copied (a key for every
+  // index whenever a record becomes current).
+  std::string key = file.KeyFunc ? file.KeyFunc() : std::string();
   if (file.Soundex) return SoundexCode(key);
   if (file.Descending) return InvertKey(key);
   return key;
@@ -147,6 +149,9 @@ void Reindex() {
   const std::uint8_t remembered = CurrentOrderOf();
   SetOrderTo(1);
   support::ErrorResult = 0;
+  // The builds sort in whatever memory is free: the node copies of the
+  // files still open give theirs back (the rebuilt files start afresh).
+  for (const auto& file : area.Owned) file->NodeCopies.Release();
   for (int slot = 1; slot <= kSlotCount; ++slot) {
     const IndexFile* file = area.Slot[static_cast<std::size_t>(slot)];
     if (file == nullptr) continue;

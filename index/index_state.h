@@ -15,6 +15,7 @@
 #include "platform/files.h"
 #include "platform/heap.h"
 #include "table/engine_hooks.h"
+#include "table/work_areas.h"
 
 namespace ndx {
 
@@ -81,13 +82,28 @@ struct IndexModule {
   int SoundexLength = 4;
 };
 
-IndexModule& Module();
+// Inline: every step of a walk and every key of a record changed or made
+// current goes through these.
+inline IndexModule& Module() {
+  static IndexModule module;
+  return module;
+}
+inline int CurrentAreaNumber() {
+  const int area = table::CurrentArea;
+  return area >= 1 && area <= kAreaCount ? area : 1;
+}
 // Areas of the current work area (table::CurrentArea).
-AreaIndexes& CurrentAreaIndexes();
-int CurrentAreaNumber();
+inline AreaIndexes& CurrentAreaIndexes() {
+  return Module().Areas[static_cast<std::size_t>(CurrentAreaNumber())];
+}
 // The file in a slot of the current area (nullptr when empty or no slot).
-IndexFile* SlotFile(int slot);
+inline IndexFile* SlotFile(int slot) {
+  if (slot < 1 || slot > kSlotCount) return nullptr;
+  return CurrentAreaIndexes().Slot[static_cast<std::size_t>(slot)];
+}
 // The file the navigation primitives work on (slot NavigationOrder).
-IndexFile* NavFile();
+inline IndexFile* NavFile() {
+  return SlotFile(Module().NavigationOrder);
+}
 
 }  // namespace ndx

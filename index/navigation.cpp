@@ -231,7 +231,7 @@ std::int32_t NextKey() {
     Leftmost(file);
   } else if (file.Cursor->Parent != 0) {
     const NodeImage start = *file.Cursor;
-    const std::string key(start.Key());
+    const std::string_view key = start.Key();
     Climb(file);
     WalkGuard guard(file);
     while (file.Cursor->Parent != 0 && CompareKeys(key, file.Cursor->Key()) >= 0) {
@@ -264,7 +264,7 @@ std::int32_t PrevKey() {
       return file.Cursor->RecNo;
     }
     const NodeImage start = *file.Cursor;
-    const std::string key(start.Key());
+    const std::string_view key = start.Key();
     Climb(file);
     WalkGuard guard(file);
     while (file.Cursor->Parent != 0 && CompareKeys(key, file.Cursor->Key()) < 0) {
@@ -318,10 +318,12 @@ void SyncIndexToRecord() {
   m.InternalSeek = true;
   m.NavigationOrder = 1;
 
-  const std::string shown =
-      "\"" + support::TrimRight(key) + "\" nicht in Indexdatei: " + file.Name + ". [GO]";
+  // Put together only for an error: GO runs this for every record it goes to.
+  const auto shown = [&] {
+    return "\"" + support::TrimRight(key) + "\" nicht in Indexdatei: " + file.Name + ". [GO]";
+  };
   Find(key);
-  if (!FoundFlag) Fail(kKeyNotInIndex, "Schlüssel: "_cp437 + shown);
+  if (!FoundFlag) Fail(kKeyNotInIndex, "Schlüssel: "_cp437 + shown());
   WalkGuard guard(file);
   while (file.Cursor->Key() == key && file.Cursor->RecNo != recno) {
     guard.Step();
@@ -330,7 +332,7 @@ void SyncIndexToRecord() {
     if (file.Cursor->Own == before) break;
   }
   if (file.Cursor->Key() != key || file.Cursor->RecNo != recno) {
-    Fail(kKeyNotInIndex, "Datensatz mit Schlüssel: "_cp437 + shown);
+    Fail(kKeyNotInIndex, "Datensatz mit Schlüssel: "_cp437 + shown());
   }
 }
 

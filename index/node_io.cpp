@@ -12,10 +12,11 @@ namespace {
 
 constexpr int kInternalError = 254;
 
-std::vector<std::uint8_t>& RecordBytes(std::size_t size) {
+// Room for size bytes of records on their way to or from the file.
+std::uint8_t* RecordBytes(std::size_t size) {
   static std::vector<std::uint8_t> bytes;
-  bytes.assign(size, 0);
-  return bytes;
+  if (bytes.size() < size) bytes.resize(size);
+  return bytes.data();
 }
 
 void WriteRecord(IndexFile& file, std::int32_t n, const std::uint8_t* bytes) {
@@ -29,8 +30,11 @@ void WriteRecord(IndexFile& file, std::int32_t n, const std::uint8_t* bytes) {
     file.NodeCopies.Drop(n);
     Fail(rc, "Fehler beim Schreiben der Indexdatei: " + file.Name);
   }
-  file.NodeCopies.Store(n, bytes, file.NodeSize);
-  if (n >= file.Records) file.Records = n + 1;
+  if (n >= file.Records) {
+    file.Records = n + 1;
+    file.NodeCopies.FileGrew(file.Records);
+  }
+  file.NodeCopies.Put(n, bytes);
 }
 
 bool ValidLink(const IndexFile& file, std::int32_t link) {
@@ -61,31 +65,47 @@ void ReadNode(IndexFile& file, std::int32_t n, NodeImage& image) {
   if (n < 1 || n >= file.Records) fail_corrupt();
   const std::uint8_t* bytes = file.NodeCopies.Find(n);
   if (bytes == nullptr) {
+    NodeRecords& copies = file.NodeCopies;
+    const NodeRecords::Reading reading = copies.Missed(n, file.Records, file.NodeSize);
+    const std::size_t wanted = file.NodeSize * static_cast<std::size_t>(reading.Count);
+    std::uint8_t* read = reading.Into != nullptr ? reading.Into : RecordBytes(wanted);
     auto& fs = platform::Current().files();
-    std::vector<std::uint8_t>& read = RecordBytes(file.NodeSize);
     std::size_t got = 0;
-    int rc = fs.Seek(file.File, static_cast<std::int64_t>(n) * file.NodeSize);
-    if (rc == 0) rc = fs.Read(file.File, read.data(), file.NodeSize, got);
-    if (rc != 0) Fail(rc, "Fehler beim Lesen der Indexdatei: " + file.Name);
-    if (got != file.NodeSize) fail_corrupt();
-    file.NodeCopies.Store(n, read.data(), file.NodeSize);
-    bytes = read.data();
+    int rc = fs.Seek(file.File, static_cast<std::int64_t>(reading.From) * file.NodeSize);
+    if (rc == 0) rc = fs.Read(file.File, read, wanted, got);
+    if (rc != 0) {
+      // A read straight into the copies may have left any bytes there.
+      if (reading.Into != nullptr) copies.Release();
+      Fail(rc, "Fehler beim Lesen der Indexdatei: " + file.Name);
+    }
+    const auto complete = static_cast<std::int32_t>(got / file.NodeSize);
+    if (reading.Into != nullptr) {
+      copies.Placed(reading.From, complete);
+    } else {
+      for (std::int32_t k = 0; k < complete; ++k) {
+        copies.Put(reading.From + k, read + static_cast<std::size_t>(k) * file.NodeSize);
+      }
+    }
+    if (n - reading.From >= complete) fail_corrupt();
+    bytes = read + static_cast<std::size_t>(n - reading.From) * file.NodeSize;
   }
-  // The checks hold for a held copy too: it is what the file holds.
-  const NodeImage node = DecodeNode(bytes, file.KeyLength);
+  // The checks hold for a held copy too: it is what the file holds. An
+  // image takes only a record that passed them (a NodeCache entry is
+  // trusted from then on).
+  const NodeLinks node = DecodeLinks(bytes);
   if (node.Own != n || node.KeyLen != file.KeyLength || !ValidLink(file, node.Right) ||
       !ValidLink(file, node.Left) || !ValidLink(file, node.Parent) || node.RecNo < 0 ||
       node.Right == n || node.Left == n || node.Parent == n) {
     fail_corrupt();
   }
-  image = node;
+  DecodeNode(bytes, file.KeyLength, image);
 }
 
 void WriteNode(IndexFile& file, std::int32_t n, const NodeImage& image) {
   if (!file.MarkedUnfinished) WriteIndexHeader(file, false);
-  std::vector<std::uint8_t>& bytes = RecordBytes(file.NodeSize);
-  EncodeNode(image, file.KeyLength, bytes.data());
-  WriteRecord(file, n, bytes.data());
+  std::uint8_t* bytes = RecordBytes(file.NodeSize);
+  EncodeNode(image, file.KeyLength, bytes);
+  WriteRecord(file, n, bytes);
   if (UsesCache(file) && n >= 1 && n <= kCacheEntries) {
     NodeImage& entry = CurrentAreaIndexes().Cache[static_cast<std::size_t>(n - 1)];
     if (&entry != &image) entry = image;
