@@ -3,17 +3,18 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
+#include "platform/host_command.h"
 #include "platform/memory_platform.h"
 #include "support/errors.h"
 #include "table/table.h"
 
 namespace table_test {
 namespace {
+
+using platform::RunCommand;
 
 // A fresh directory under the system's temporary directory, removed with
 // everything in it at the end.
@@ -31,17 +32,6 @@ class TempDir {
  private:
   std::filesystem::path path_;
 };
-
-// Output of a shell command; false when it could not run or failed.
-bool RunCommand(const std::string& command, std::string& output) {
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return false;
-  std::array<char, 256> chunk{};
-  std::size_t got = 0;
-  while ((got = std::fread(chunk.data(), 1, chunk.size(), pipe)) > 0)
-    output.append(chunk.data(), got);
-  return pclose(pipe) == 0;
-}
 
 void WriteRecord(table::WorkArea& area, const std::string& record) {
   auto& files = platform::Current().files();
