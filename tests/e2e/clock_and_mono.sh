@@ -4,21 +4,28 @@
 # order's label, which is painted blue on light grey on every display.
 source "$(dirname "$0")/lib.sh"
 
-clock() { screen_text main | head -1 | cut -c42-51; }
+clock() { screen_text "$1" | head -1 | cut -c42-51; }
+
+# Box drawing, umlauts and the ticking clock, on a terminal with 256
+# colours and on one with 8 (TERM=screen).
+for term in tmux-256color screen; do
+  name=${term%%-*}
+  start_session "$name" 80 25 "$term"
+  run_kambri "$name"
+  past_title "$name"
+  sleep 0.6 # the record screen is drawn; the clock comes with its next tick
+  first=$(clock "$name")
+  [[ $first =~ ^\ [\ 0-9][0-9]\.[0-9][0-9]\.[0-9][0-9]\ $ ]] || fail "$term: no clock at column 42: '$first'"
+  sleep 1.5
+  [ "$(clock "$name")" != "$first" ] || fail "$term: clock does not tick"
+  screen_text "$name" | grep -q "╔═" || fail "$term: box drawing characters missing"
+  screen_text "$name" | grep -q "Aufbewahrung" || fail "$term: record screen labels missing"
+  screen_text "$name" | grep -q "Ändern  Löschen" || fail "$term: umlauts of the command line missing"
+  keys "$name" Escape
+  [ "$(wait_exit "$name")" = 0 ] || fail "$term: exit code"
+done
 
 start_session main 80 25 tmux-256color
-run_kambri main
-past_title main
-sleep 0.6  # the record screen is drawn; the clock comes with its next tick
-first=$(clock)
-[[ $first =~ ^\ [\ 0-9][0-9]\.[0-9][0-9]\.[0-9][0-9]\ $ ]] || fail "no clock at column 42: '$first'"
-sleep 1.5
-[ "$(clock)" != "$first" ] || fail "clock does not tick"
-screen_text main | grep -q "╔═" || fail "box drawing characters missing"
-screen_text main | grep -q "Aufbewahrung" || fail "record screen labels missing"
-keys main Escape
-[ "$(wait_exit main)" = 0 ] || fail "exit code"
-
 printf '\x04\x01\x00\x00\x00\x04V1.0' > "$WORK/Install.dat"
 run_kambri main
 past_title main
