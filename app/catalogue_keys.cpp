@@ -1,7 +1,9 @@
 #include "app/catalogue_keys.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
+#include <string_view>
 
 #include "app/catalogue_record.h"
 #include "forms/text.h"
@@ -18,11 +20,18 @@ constexpr int kCorruptIndex = 222;
 constexpr int kWrongVersion = 223;
 constexpr int kWrongKeyLength = 216;
 
+// The widest key field; KeyField pads a field to its width in a buffer of
+// this size.
+constexpr std::size_t kWidestKeyField = 57;
+using FieldBuffer = std::array<char, kWidestKeyField>;
+
 template <std::size_t Capacity>
-std::string FieldText(const ShortText<Capacity>& field) {
-  std::string text(Capacity, ' ');
-  std::copy_n(field.chars.data(), std::min<std::size_t>(field.length, Capacity), text.begin());
-  return text;
+std::string_view FieldText(const ShortText<Capacity>& field, FieldBuffer& buffer) {
+  static_assert(Capacity <= kWidestKeyField);
+  const std::size_t length = std::min<std::size_t>(field.length, Capacity);
+  std::copy_n(field.chars.data(), length, buffer.begin());
+  std::fill_n(buffer.begin() + length, Capacity - length, ' ');
+  return {buffer.data(), Capacity};
 }
 
 // The record number right-aligned in six places, as "%6d" writes it.
@@ -45,19 +54,19 @@ const CatalogueRecord& CurrentRecord() {
   return *reinterpret_cast<const CatalogueRecord*>(area->UserRecord);
 }
 
-std::string KeyField(int order) {
+std::string_view KeyField(int order, FieldBuffer& buffer) {
   const CatalogueRecord& record = CurrentRecord();
   switch (order) {
     case 1:
-      return FieldText(record.NR);
+      return FieldText(record.NR, buffer);
     case 2:
-      return FieldText(record.DATUM);
+      return FieldText(record.DATUM, buffer);
     case 3:
-      return FieldText(record.MOTIV);
+      return FieldText(record.MOTIV, buffer);
     case 4:
-      return FieldText(record.ORT);
+      return FieldText(record.ORT, buffer);
     default:
-      return FieldText(record.FORMAT);
+      return FieldText(record.FORMAT, buffer);
   }
 }
 
@@ -80,7 +89,16 @@ std::string CatalogueIndexFile(int order) {
 }
 
 std::string CatalogueKey(int order) {
-  std::string key = forms::UpperText(ndx::NormalizeKey(KeyField(order)));
+  // Built in one string of the key's length: a key is computed for every
+  // open index whenever a record becomes current.
+  constexpr std::size_t kRecordNumberWidth = 6;
+  FieldBuffer buffer;
+  const std::string_view field = KeyField(order, buffer);
+  std::string key;
+  key.reserve(field.size() + kRecordNumberWidth);
+  key.resize(field.size());
+  ndx::NormalizeKeyInto(field, key.data());
+  forms::UpperTextInPlace(key);
   AppendRecordNumber(key, static_cast<int>(table::RecNo()));
   return key;
 }

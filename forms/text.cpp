@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 
 #include "platform/platform.h"
@@ -56,33 +58,91 @@ std::string TrimLeft(std::string_view text) {
   return first == std::string_view::npos ? std::string() : std::string(text.substr(first));
 }
 
-std::string UpperText(std::string_view text) {
-  // UpcaseGerman over all 256 characters: keys are upper-cased for every
-  // record an index is built from.
-  static const std::array<char, 256> kUpper = [] {
-    std::array<char, 256> table{};
+namespace {
+
+constexpr std::uint64_t kHighBits = 0x8080808080808080;
+constexpr std::uint64_t kEachByte = 0x0101010101010101;
+
+// UpcaseGerman over all 256 characters: keys are upper-cased for every
+// record an index is built from.
+struct UpperTable {
+  std::array<char, 256> of{};
+  // UpcaseGerman changes no ASCII character but a-z, so UpperAsciiWord
+  // may stand for it on characters below 128.
+  bool ascii_plain = true;
+};
+
+const UpperTable& Upper() {
+  static const UpperTable kUpper = [] {
+    UpperTable table;
     for (int c = 0; c < 256; ++c) {
-      table[static_cast<std::size_t>(c)] =
+      table.of[static_cast<std::size_t>(c)] =
           static_cast<char>(UpcaseGerman(static_cast<std::uint8_t>(c)));
+      const int ascii = c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c;
+      if (c < 128 && static_cast<unsigned char>(table.of[static_cast<std::size_t>(c)]) != ascii) {
+        table.ascii_plain = false;
+      }
     }
     return table;
   }();
-  const bool german = support::DateStyle == kGermanStyle;
+  return kUpper;
+}
+
+// Eight ASCII characters (no high bit set) with a-z in upper case: each
+// byte's high bit marks whether it lies in a-z, and no sum carries into the
+// next byte.
+std::uint64_t UpperAsciiWord(std::uint64_t word) {
+  const std::uint64_t from_a = word + kEachByte * (0x80 - 'a');
+  const std::uint64_t past_z = word + kEachByte * (0x80 - 'z' - 1);
+  return word ^ (((from_a & ~past_z) & kHighBits) >> 2);
+}
+
+bool SpellsSharpS(std::string_view text) {
+  return support::DateStyle == kGermanStyle && text.find(kSharpS) != std::string_view::npos;
+}
+
+}  // namespace
+
+std::string UpperText(std::string_view text) {
+  const std::array<char, 256>& upper_of = Upper().of;
   std::string upper;
-  if (german && text.find(kSharpS) != std::string_view::npos) {
+  if (SpellsSharpS(text)) {
     upper.reserve(text.size() + 1);
     for (const char c : text) {
       if (c == kSharpS) {
         upper += "SS";
       } else {
-        upper += kUpper[static_cast<unsigned char>(c)];
+        upper += upper_of[static_cast<unsigned char>(c)];
       }
     }
     return upper;
   }
   upper.assign(text);
-  for (char& c : upper) c = kUpper[static_cast<unsigned char>(c)];
+  for (char& c : upper) c = upper_of[static_cast<unsigned char>(c)];
   return upper;
+}
+
+void UpperTextInPlace(std::string& text) {
+  if (SpellsSharpS(text)) {
+    text = UpperText(text);
+    return;
+  }
+  const UpperTable& upper = Upper();
+  std::size_t at = 0;
+  const auto upper_char = [&](char& c) { c = upper.of[static_cast<unsigned char>(c)]; };
+  if (upper.ascii_plain) {
+    for (; at + sizeof(std::uint64_t) <= text.size(); at += sizeof(std::uint64_t)) {
+      std::uint64_t word = 0;
+      std::memcpy(&word, text.data() + at, sizeof word);
+      if ((word & kHighBits) != 0) {
+        std::for_each_n(text.begin() + static_cast<std::ptrdiff_t>(at), sizeof word, upper_char);
+        continue;
+      }
+      word = UpperAsciiWord(word);
+      std::memcpy(text.data() + at, &word, sizeof word);
+    }
+  }
+  std::for_each(text.begin() + static_cast<std::ptrdiff_t>(at), text.end(), upper_char);
 }
 
 std::string LowerText(std::string_view text) {

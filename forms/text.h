@@ -19,6 +19,8 @@ std::string Blanks(int n);
 std::string TrimLeft(std::string_view text);
 // Every character through UpcaseGerman; in country style 5 'ß' becomes "SS".
 std::string UpperText(std::string_view text);
+// text = UpperText(text), without a new string unless an 'ß' grows it.
+void UpperTextInPlace(std::string& text);
 // A-Z → a-z and the accented capitals back to their small letters.
 std::string LowerText(std::string_view text);
 int CountChar(char ch, std::string_view text);

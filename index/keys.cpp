@@ -1,6 +1,8 @@
 #include "index/keys.h"
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "platform/cp437.h"
@@ -10,6 +12,17 @@ namespace ndx {
 namespace {
 
 constexpr std::uint8_t kGermanDateStyle = 5;
+constexpr std::uint64_t kHighBits = 0x8080808080808080;
+constexpr std::uint64_t kEachByte = 0x0101010101010101;
+
+// Eight ASCII characters (no high bit set) with A-Z in lower case: each
+// byte's high bit marks whether it lies in A-Z, and no sum carries into the
+// next byte.
+std::uint64_t LowerAsciiWord(std::uint64_t word) {
+  const std::uint64_t from_a = word + kEachByte * (0x80 - 'A');
+  const std::uint64_t past_z = word + kEachByte * (0x80 - 'Z' - 1);
+  return word ^ (((from_a & ~past_z) & kHighBits) >> 2);
+}
 
 char SoundexDigit(char c) {
   switch (c) {
@@ -46,7 +59,9 @@ char SoundexDigit(char c) {
 // record an index is built from or moved to.
 struct GermanTables {
   std::array<char, 256> lower{};
-  // The two-letter spelling of ä ö ü ß in a normalised key, or nullptr.
+  // The two-letter spelling of Ä ä Ö ö Ü ü ß in a normalised key, or
+  // nullptr: indexed by the text's own character, so the key needs no
+  // lookup through lower first.
   std::array<const char*, 256> spelling{};
 };
 
@@ -66,6 +81,9 @@ const GermanTables& German() {
     static const char* const kSpellings[] = {"ae", "oe", "ue", "ss"};
     for (std::size_t i = 0; i < letters.size(); ++i) {
       t.spelling[static_cast<unsigned char>(letters[i])] = kSpellings[i];
+    }
+    for (std::size_t i = 0; i < upper_umlauts.size(); ++i) {
+      t.spelling[static_cast<unsigned char>(upper_umlauts[i])] = kSpellings[i];
     }
     return t;
   }();
@@ -109,30 +127,43 @@ std::string UpperAscii(std::string_view text) {
   return upper;
 }
 
-std::string NormalizeKey(std::string_view text) {
-  if (support::DateStyle != kGermanDateStyle) return std::string(text);
-  const GermanTables& german = German();
-  std::string spelt(text);
-  const std::size_t n = spelt.size();
-  // Up to the first letter that is spelt out, the key is the text in lower
-  // case, in place.
-  std::size_t at = 0;
-  for (; at < n; ++at) {
-    const char lower = german.lower[static_cast<unsigned char>(text[at])];
-    if (german.spelling[static_cast<unsigned char>(lower)] != nullptr) break;
-    spelt[at] = lower;
+void NormalizeKeyInto(std::string_view text, char* out) {
+  const std::size_t n = text.size();
+  if (support::DateStyle != kGermanDateStyle) {
+    text.copy(out, n);
+    return;
   }
-  // From there on a spelling pushes the rest to the right. Every character
-  // gives at least one, so the key is full before the text runs out.
-  for (std::size_t from = at; at < n; ++from) {
-    const char lower = german.lower[static_cast<unsigned char>(text[from])];
-    const char* spelling = german.spelling[static_cast<unsigned char>(lower)];
+  const GermanTables& german = German();
+  // A spelling pushes the rest to the right. Every character gives at least
+  // one, so the key is full before the text runs out, and from <= at.
+  std::size_t from = 0;
+  for (std::size_t at = 0; at < n;) {
+    // Eight ASCII characters at a time: none of them is spelt out, and
+    // lower case changes only A-Z.
+    std::uint64_t word = 0;
+    if (at + sizeof word <= n) {
+      std::memcpy(&word, text.data() + from, sizeof word);
+      if ((word & kHighBits) == 0) {
+        word = LowerAsciiWord(word);
+        std::memcpy(out + at, &word, sizeof word);
+        at += sizeof word;
+        from += sizeof word;
+        continue;
+      }
+    }
+    const auto c = static_cast<unsigned char>(text[from++]);
+    const char* spelling = german.spelling[c];
     if (spelling == nullptr) {
-      spelt[at++] = lower;
+      out[at++] = german.lower[c];
       continue;
     }
-    for (; *spelling != '\0' && at < n; ++spelling) spelt[at++] = *spelling;
+    for (; *spelling != '\0' && at < n; ++spelling) out[at++] = *spelling;
   }
+}
+
+std::string NormalizeKey(std::string_view text) {
+  std::string spelt(text.size(), ' ');
+  NormalizeKeyInto(text, spelt.data());
   return spelt;
 }
 

@@ -15,6 +15,9 @@ std::string InvertKey(std::string_view text);
 // Under the German date style: lower case, then ä ö ü ß spelt ae oe ue ss,
 // cut back to the original length. Otherwise unchanged.
 std::string NormalizeKey(std::string_view text);
+// NormalizeKey written to the text.size() characters at out, which must not
+// overlap the text: key functions build their keys without temporaries.
+void NormalizeKeyInto(std::string_view text, char* out);
 // A-Z and Ä Ö Ü to lower case.
 std::string LowerGerman(std::string_view text);
 // a-z to upper case; umlauts stay.

@@ -1,6 +1,9 @@
 // Key maintenance when the table engine appends or rewrites a record: the
 // hooks and the tree operations under them.
-#include <vector>
+#include <array>
+#include <cstddef>
+#include <string>
+#include <utility>
 
 #include "index/index.h"
 #include "index/node_io.h"
@@ -51,16 +54,28 @@ void Free(IndexFile& file, std::int32_t n, const char* line) {
   Module().FreedNode = n;
 }
 
+// Room for every slot in place: gathering keys allocates nothing but them.
+class SlotKeys {
+ public:
+  void Add(IndexFile* file, std::string key) { entries_[count_++] = {file, std::move(key)}; }
+  auto begin() { return entries_.begin(); }
+  auto end() { return entries_.begin() + count_; }
+
+ private:
+  std::array<std::pair<IndexFile*, std::string>, kSlotCount> entries_;
+  std::ptrdiff_t count_ = 0;
+};
+
 // The keys of every open index of the current area for the current record,
 // each checked for its file's key length.
-std::vector<std::pair<IndexFile*, std::string>> KeysOfCurrentRecord(const std::string& tail) {
-  std::vector<std::pair<IndexFile*, std::string>> keys;
+SlotKeys KeysOfCurrentRecord(const char* tail) {
+  SlotKeys keys;
   for (int slot = 1; slot <= kSlotCount; ++slot) {
     IndexFile* file = SlotFile(slot);
     if (file == nullptr) continue;
     std::string key = ComputeKey(*file);
     if (key.size() != file->KeyLength) FailKeyLength(*file, key, tail);
-    keys.emplace_back(file, std::move(key));
+    keys.Add(file, std::move(key));
   }
   return keys;
 }
@@ -103,7 +118,9 @@ void RotateRoot(IndexFile& file, const NodeImage& root) {
 }  // namespace
 
 void RefreshCurrentKeys() {
-  for (auto& [file, key] : KeysOfCurrentRecord(" [REPLACE/APPEND]")) file->CurrentKey = key;
+  for (auto& [file, key] : KeysOfCurrentRecord(" [REPLACE/APPEND]")) {
+    file->CurrentKey = std::move(key);
+  }
 }
 
 void AppendKeys() {

@@ -31,6 +31,22 @@ TEST_F(TextTest, UpperTextReplacesSharpSOnlyInTheGermanStyle) {
   }
 }
 
+// In place, eight plain characters at a time: the same as UpperText for
+// German letters before, on and after those boundaries, in every style.
+TEST_F(TextTest, UpperTextInPlaceMatchesUpperText) {
+  const char* const texts[] = {"hochzeit",         "hochzeit müller",           "abcdefgäbcdefghij",
+                               "abcdefghijklmnoß", "straße 12 in köln-süd ~{}", ""};
+  for (const int style : {0, 5}) {
+    forms::SetCountry(style);
+    for (const char* utf8 : texts) {
+      const std::string text = platform::Utf8ToCp437(utf8);
+      std::string in_place = text;
+      forms::UpperTextInPlace(in_place);
+      EXPECT_EQ(in_place, forms::UpperText(text)) << utf8 << " style " << style;
+    }
+  }
+}
+
 TEST_F(TextTest, LowerTextUndoesTheGermanCapitals) {
   EXPECT_EQ(forms::LowerText("ÄÖÜ ÑÉÅÇÆ AZ ß"_cp437), "äöü ñéåçæ az ß"_cp437);
 }

@@ -32,6 +32,30 @@ TEST(NormalizeKey, SpellsUmlautsOutUnderTheGermanStyleOnly) {
   support::DateStyle = 5;
 }
 
+// Texts are taken eight plain characters at a time: umlauts and ß before,
+// on and after those boundaries, and at the end of the key.
+TEST(NormalizeKey, SpellingAcrossEightCharacterRuns) {
+  support::DateStyle = 5;
+  const struct {
+    const char* text;
+    const char* spelt;  // cut to the text's length
+  } cases[] = {
+      {"Hochzeit", "hochzeit"},
+      {"HOCHZEITüber", "hochzeitueber"},
+      {"ABCDEFGäHIJKLMNOP", "abcdefgaehijklmnop"},
+      {"ABCDEFGHIJKLMNOß", "abcdefghijklmnoss"},
+      {"ABCDEFGHIJKLMNßX", "abcdefghijklmnssx"},
+      {"Straße Nr. 12 in Köln-Süd", "strasse nr. 12 in koeln-sued"},
+      {"", ""},
+  };
+  for (const auto& c : cases) {
+    const std::string text = platform::Utf8ToCp437(c.text);
+    const std::string key = ndx::NormalizeKey(text);
+    EXPECT_EQ(key.size(), text.size()) << c.text;
+    EXPECT_EQ(key, std::string(c.spelt).substr(0, text.size())) << c.text;
+  }
+}
+
 TEST(CaseHelpers, LowerGermanAndUpperAscii) {
   EXPECT_EQ(ndx::LowerGerman("ÄÖÜ Ab"_cp437), "äöü ab"_cp437);
   EXPECT_EQ(ndx::UpperAscii("äb z"_cp437), "äB Z"_cp437);
