@@ -106,6 +106,59 @@ void RunSql(sqlite3* db, const std::string& sql) {
   }
 }
 
+void SqliteInsertRows(benchmark::State& state, const std::vector<RowTexts>& rows, bool indexed,
+                      bool one_transaction) {
+  Catalogue& c = Catalogue::Get();
+  for (auto _ : state) {
+    sqlite3* db = nullptr;
+    sqlite3_stmt* insert = nullptr;
+    Untimed(state, [&] {
+      c.EnterWorkCopy(false);
+      c.CopySqliteToWork(indexed);
+      sqlite3_open(c.work_sqlite_path().c_str(), &db);
+      sqlite3_prepare_v2(db, "INSERT INTO kambri VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)", -1,
+                         &insert, nullptr);
+    });
+    if (one_transaction) RunSql(db, "BEGIN");
+    for (const RowTexts& row : rows) {
+      BindRow(insert, row);
+      const int rc = sqlite3_step(insert);
+      sqlite3_reset(insert);
+      if (rc != SQLITE_DONE) {
+        ReportError(state, "INSERT failed");
+        break;
+      }
+    }
+    if (one_transaction) RunSql(db, "COMMIT");
+    sqlite3_finalize(insert);
+    sqlite3_close(db);
+    Untimed(state, [&] { c.LeaveWorkCopy(); });
+    if (state.error_occurred()) break;
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(rows.size()));
+}
+
+void SelectAllRows(benchmark::State& state, sqlite3* db, const char* sql, std::int64_t expected) {
+  sqlite3_stmt* select = nullptr;
+  sqlite3_prepare_v2(db, sql, -1, &select, nullptr);
+  for (auto _ : state) {
+    std::int64_t seen = 0;
+    while (sqlite3_step(select) == SQLITE_ROW) {
+      for (int col = 0; col < sqlite3_column_count(select); ++col) {
+        benchmark::DoNotOptimize(sqlite3_column_text(select, col));
+      }
+      ++seen;
+    }
+    sqlite3_reset(select);
+    if (seen != expected) {
+      ReportError(state, "sqlite saw a wrong row count");
+      break;
+    }
+  }
+  sqlite3_finalize(select);
+  state.SetItemsProcessed(state.iterations() * expected);
+}
+
 Catalogue& Catalogue::Get() {
   static Catalogue catalogue;
   return catalogue;

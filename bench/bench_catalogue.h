@@ -105,6 +105,15 @@ void Untimed(benchmark::State& state, Body&& body) {
   if (timed && !state.error_occurred()) state.ResumeTiming();
 }
 
+// Inserts the rows into a fresh work copy of the SQLite baseline (with
+// its five indexes when indexed), in one transaction or one per row; only
+// the inserts are timed.
+void SqliteInsertRows(benchmark::State& state, const std::vector<RowTexts>& rows, bool indexed,
+                      bool one_transaction);
+// Steps through every row sql gives, reading each column; an error when
+// the count is not expected.
+void SelectAllRows(benchmark::State& state, sqlite3* db, const char* sql, std::int64_t expected);
+
 // Collects the adjusted real time of every run and prints ratios.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:

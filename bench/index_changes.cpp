@@ -95,35 +95,7 @@ void EngineAppendIndexed(benchmark::State& state, bool ascending) {
 }
 
 void SqliteInsertIndexed(benchmark::State& state, bool ascending) {
-  Catalogue& c = Catalogue::Get();
-  const std::vector<bench::RowTexts> rows = bench::NewRows(Appends(ascending), ascending);
-  for (auto _ : state) {
-    sqlite3* db = nullptr;
-    sqlite3_stmt* insert = nullptr;
-    bench::Untimed(state, [&] {
-      c.EnterWorkCopy(false);
-      c.CopySqliteToWork(true);
-      sqlite3_open(c.work_sqlite_path().c_str(), &db);
-      sqlite3_prepare_v2(db, "INSERT INTO kambri VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)", -1,
-                         &insert, nullptr);
-    });
-    bench::RunSql(db, "BEGIN");
-    for (const bench::RowTexts& row : rows) {
-      bench::BindRow(insert, row);
-      const int rc = sqlite3_step(insert);
-      sqlite3_reset(insert);
-      if (rc != SQLITE_DONE) {
-        bench::ReportError(state, "INSERT failed");
-        break;
-      }
-    }
-    bench::RunSql(db, "COMMIT");
-    sqlite3_finalize(insert);
-    sqlite3_close(db);
-    bench::Untimed(state, [&] { c.LeaveWorkCopy(); });
-    if (state.error_occurred()) break;
-  }
-  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(rows.size()));
+  bench::SqliteInsertRows(state, bench::NewRows(Appends(ascending), ascending), true, true);
 }
 
 void BM_EngineAppendIndexedRandom(benchmark::State& state) {

@@ -181,25 +181,8 @@ void BM_EngineOrderedScan(benchmark::State& state) {
 void BM_SqliteOrderedSelect(benchmark::State& state) {
   Catalogue& c = Catalogue::Get();
   sqlite3* db = c.OpenIndexedSqlite();
-  sqlite3_stmt* select = nullptr;
-  sqlite3_prepare_v2(db, "SELECT * FROM kambri ORDER BY upper(nr)", -1, &select, nullptr);
-  for (auto _ : state) {
-    std::int64_t seen = 0;
-    while (sqlite3_step(select) == SQLITE_ROW) {
-      for (int col = 0; col < sqlite3_column_count(select); ++col) {
-        benchmark::DoNotOptimize(sqlite3_column_text(select, col));
-      }
-      ++seen;
-    }
-    sqlite3_reset(select);
-    if (seen != c.records()) {
-      bench::ReportError(state, "sqlite saw a wrong row count");
-      break;
-    }
-  }
-  sqlite3_finalize(select);
+  bench::SelectAllRows(state, db, "SELECT * FROM kambri ORDER BY upper(nr)", c.records());
   sqlite3_close(db);
-  state.SetItemsProcessed(state.iterations() * c.records());
 }
 
 BENCHMARK(BM_MakeIndex)->DenseRange(1, 5)->Unit(benchmark::kMillisecond)->Iterations(1);

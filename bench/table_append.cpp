@@ -66,35 +66,7 @@ void EngineAppend(benchmark::State& state, std::int64_t count, bool flushed) {
 }
 
 void SqliteInsert(benchmark::State& state, std::int64_t count, bool one_transaction) {
-  Catalogue& c = Catalogue::Get();
-  const std::vector<bench::RowTexts> rows = bench::NewRows(count, false);
-  for (auto _ : state) {
-    sqlite3* db = nullptr;
-    sqlite3_stmt* insert = nullptr;
-    bench::Untimed(state, [&] {
-      c.EnterWorkCopy(false);
-      c.CopySqliteToWork(false);
-      sqlite3_open(c.work_sqlite_path().c_str(), &db);
-      sqlite3_prepare_v2(db, "INSERT INTO kambri VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)", -1,
-                         &insert, nullptr);
-    });
-    if (one_transaction) bench::RunSql(db, "BEGIN");
-    for (const bench::RowTexts& row : rows) {
-      bench::BindRow(insert, row);
-      const int rc = sqlite3_step(insert);
-      sqlite3_reset(insert);
-      if (rc != SQLITE_DONE) {
-        bench::ReportError(state, "INSERT failed");
-        break;
-      }
-    }
-    if (one_transaction) bench::RunSql(db, "COMMIT");
-    sqlite3_finalize(insert);
-    sqlite3_close(db);
-    bench::Untimed(state, [&] { c.LeaveWorkCopy(); });
-    if (state.error_occurred()) break;
-  }
-  state.SetItemsProcessed(state.iterations() * count);
+  bench::SqliteInsertRows(state, bench::NewRows(count, false), false, one_transaction);
 }
 
 void BM_EngineAppend(benchmark::State& state) {

@@ -70,25 +70,8 @@ void BM_EngineSearch(benchmark::State& state) {
 void BM_SqliteScan(benchmark::State& state) {
   const Catalogue& c = Catalogue::Get();
   sqlite3* db = c.OpenSqlite();
-  sqlite3_stmt* stmt = nullptr;
-  sqlite3_prepare_v2(db, "SELECT * FROM kambri", -1, &stmt, nullptr);
-  for (auto _ : state) {
-    std::int64_t seen = 0;
-    while (sqlite3_step(stmt) == SQLITE_ROW) {
-      for (int col = 0; col < sqlite3_column_count(stmt); ++col) {
-        benchmark::DoNotOptimize(sqlite3_column_text(stmt, col));
-      }
-      ++seen;
-    }
-    sqlite3_reset(stmt);
-    if (seen != c.records()) {
-      bench::ReportError(state, "sqlite saw a wrong row count");
-      break;
-    }
-  }
-  sqlite3_finalize(stmt);
+  bench::SelectAllRows(state, db, "SELECT * FROM kambri", c.records());
   sqlite3_close(db);
-  state.SetItemsProcessed(state.iterations() * c.records());
 }
 
 BENCHMARK(BM_RawFileRead)->Unit(benchmark::kMillisecond);

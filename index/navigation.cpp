@@ -104,6 +104,16 @@ std::int32_t LastKeyNode(const IndexFile& file) {
   return file.Cursor->RecNo != 0 ? file.Cursor->Own : 0;
 }
 
+// The first or last key: from the root down the outer edge of the tree.
+std::int32_t FindOuterRec(const char* context, void (*walk_down)(IndexFile&)) {
+  IndexFile& file = NavigationFile(context);
+  LoadNode(file, 1);
+  walk_down(file);
+  file.AtBeginning = file.Header.First == 0;
+  file.AtEnd = file.Header.Last == 0;
+  return file.Cursor->RecNo;
+}
+
 }  // namespace
 
 void Find(std::string_view key) {
@@ -191,21 +201,11 @@ void SetPastEnd() {
 }
 
 std::int32_t FindFirstRec() {
-  IndexFile& file = NavigationFile("GoTop/FindFirstRec");
-  LoadNode(file, 1);
-  Leftmost(file);
-  file.AtBeginning = file.Header.First == 0;
-  file.AtEnd = file.Header.Last == 0;
-  return file.Cursor->RecNo;
+  return FindOuterRec("GoTop/FindFirstRec", &Leftmost);
 }
 
 std::int32_t FindLastRec() {
-  IndexFile& file = NavigationFile("GoBottom/FindLastRec");
-  LoadNode(file, 1);
-  Rightmost(file);
-  file.AtBeginning = file.Header.First == 0;
-  file.AtEnd = file.Header.Last == 0;
-  return file.Cursor->RecNo;
+  return FindOuterRec("GoBottom/FindLastRec", &Rightmost);
 }
 
 std::int32_t NextKey() {

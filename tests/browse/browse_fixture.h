@@ -16,6 +16,7 @@
 #include "platform/cp437.h"
 #include "platform/memory_platform.h"
 #include "screen/screen.h"
+#include "screen/screen_cells.h"
 #include "support/support.h"
 #include "table/table.h"
 
@@ -99,17 +100,7 @@ class BrowseTest : public ::testing::Test {
 
   // Columns first..last (1-based) of a screen row as UTF-8.
   std::string Text(int row, int first, int last) const {
-    const std::string line = platform_.TextRow(row - 1);
-    std::size_t start = 0, end = line.size();
-    int column = 0;
-    for (std::size_t i = 0; i <= line.size(); ++i) {
-      if (i == line.size() || (static_cast<unsigned char>(line[i]) & 0xC0) != 0x80) {
-        ++column;
-        if (column == first) start = i;
-        if (column == last + 1) end = i;
-      }
-    }
-    return line.substr(start, end - start);
+    return screen_test::RowText(platform_, row, first, last);
   }
 
   std::string Attrs(int row, int first, int last) const {

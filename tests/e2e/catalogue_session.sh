@@ -20,10 +20,10 @@ FIELDS=(
 # The fields' texts as shown, trailing blanks dropped, joined by '|'.
 shown_record() {
   local -a rows
-  local spec column row width cell out=""
+  local field column row width cell out=""
   mapfile -t rows < <(screen_text main)
-  for spec in "${FIELDS[@]}"; do
-    read -r column row width <<<"$spec"
+  for field in "${FIELDS[@]}"; do
+    read -r column row width <<<"$field"
     cell=${rows[row - 1]:column-1:width}
     out+="${cell%"${cell##*[! ]}"}|"
   done

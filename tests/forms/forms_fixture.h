@@ -9,6 +9,7 @@
 #include "forms/forms.h"
 #include "platform/memory_platform.h"
 #include "screen/screen.h"
+#include "screen/screen_cells.h"
 #include "support/support.h"
 
 namespace forms_test {
@@ -32,13 +33,9 @@ class FormsTest : public ::testing::Test {
 
   void TearDown() override { support::RunExitHandlers(); }
 
-  void FillAll(char ch, std::uint8_t attr = 0x1F) {
-    platform_.video().Fill(0, platform_.video().CellCount(),
-                           platform::Cell{static_cast<std::uint8_t>(ch), attr});
-  }
-
+  void FillAll(char ch, std::uint8_t attr = 0x1F) { screen_test::FillScreen(platform_, ch, attr); }
   platform::Cell CellAt(int row, int column) const {
-    return platform_.video().Read((row - 1) * 80 + column - 1);
+    return screen_test::CellAt(platform_, row, column);
   }
 
   // Columns first..last (1-based) of a row; the cells are ASCII here.

@@ -8,6 +8,7 @@
 
 #include "platform/memory_platform.h"
 #include "screen/screen.h"
+#include "screen/screen_cells.h"
 #include "support/support.h"
 
 namespace screen_test {
@@ -38,30 +39,13 @@ class ScreenTest : public ::testing::Test {
 
   void TearDown() override { screen::ClearWindowStack(); }
 
-  // Fills the whole screen with ch in attr, so changed cells stand out.
-  void FillAll(char ch, std::uint8_t attr = 0x1F) {
-    platform_.video().Fill(0, platform_.video().CellCount(),
-                           platform::Cell{static_cast<std::uint8_t>(ch), attr});
-  }
-
+  void FillAll(char ch, std::uint8_t attr = 0x1F) { screen_test::FillScreen(platform_, ch, attr); }
   platform::Cell CellAt(int row, int column) const {
-    return platform_.video().Read((row - 1) * 80 + column - 1);
+    return screen_test::CellAt(platform_, row, column);
   }
-
   // Columns first..last (1-based) of a screen row as UTF-8 text.
   std::string Text(int row, int first, int last) const {
-    const std::string line = platform_.TextRow(row - 1);
-    std::size_t start = 0;
-    std::size_t end = 0;
-    int column = 0;
-    for (std::size_t i = 0; i <= line.size(); ++i) {
-      if (i == line.size() || (static_cast<unsigned char>(line[i]) & 0xC0) != 0x80) {
-        ++column;
-        if (column == first) start = i;
-        if (column == last + 1) end = i;
-      }
-    }
-    return line.substr(start, end - start);
+    return screen_test::RowText(platform_, row, first, last);
   }
 
   // A whole screen row as UTF-8 text without its trailing blanks.
