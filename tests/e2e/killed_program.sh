@@ -99,14 +99,26 @@ mv "$WORK/BIG.DBT" "$WORK/KAMBRI.DBT"
 rm -f "$WORK"/KAMBRI?.IND
 [ "$(record_count)" = "$ROWS" ] || fail "table holds $(record_count) records"
 
-# 1. SIGKILL while the second index is being built: the first is finished,
-# the box on the screen names the one under way.
+# 1. SIGKILL while the second index is being built. A build creates its
+# file first and marks it finished last, so the kill follows the file's
+# appearance: on a fast machine all the builds are over before a
+# screen capture could show the box of the second.
 run_kambri main
-wait_for main "Index 2 wird erstellt" 30
-kill_program main
-sleep 0.3
-building=$(screen_text main | grep -o "Index [1-5] wird erstellt" | tail -n 1 | cut -d ' ' -f 2)
-[ -n "$building" ] || fail "no build box on the screen after the kill"
+wait_until "program started" program_pid main >/dev/null
+pid=$(program_pid main)
+deadline=$((SECONDS + 30))
+while [ ! -e "$WORK/KAMBRI1.IND" ]; do
+  ((SECONDS < deadline)) || fail "KAMBRI1.IND never created"
+done
+sleep 0.02  # into the build rather than at its first write
+kill -KILL "$pid"
+[ "$(wait_exit main)" = 137 ] || fail "exit code after SIGKILL: $(cat "$WORK/exit.main")"
+building=1
+while ((building <= 5)) && would_open "$WORK/$(index_file "$building")"; do
+  building=$((building + 1))
+done
+((building >= 2)) || fail "$(index_file 1) unusable though the build of the second had begun"
+((building <= 5)) || fail "the kill came after the last build"
 check_after_kill build
 [ "$FLAGGED" = "$(seq -s ' ' "$building" 5)" ] ||
   fail "kill during the build of index $building: check finds fault with [$FLAGGED]: $(cat "$WORK/check.build")"

@@ -17,6 +17,9 @@ cleanup() {
   rm -rf "$WORK"
 }
 trap cleanup EXIT
+# A command failing outside a check names itself, so that a failed run in
+# CI says where it stopped.
+trap 'echo "FAIL: line $LINENO: $BASH_COMMAND"' ERR
 
 fail() {
   echo "FAIL: $*"
