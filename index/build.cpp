@@ -18,6 +18,7 @@
 #include "platform/platform.h"
 #include "support/errors.h"
 #include "support/text.h"
+#include "table/short_copy.h"
 
 namespace ndx {
 namespace {
@@ -39,6 +40,20 @@ std::size_t FirstDifferentByte(std::uint64_t x, std::uint64_t y) {
   const int bit =
       std::endian::native == std::endian::little ? std::countr_zero(diff) : std::countl_zero(diff);
   return static_cast<std::size_t>(bit / 8);
+}
+
+// Exchanges two records of `size` bytes, eight bytes at a time.
+void SwapRecords(std::uint8_t* a, std::uint8_t* b, std::size_t size) {
+  std::size_t k = 0;
+  for (; k + 8 <= size; k += 8) {
+    std::uint64_t x;
+    std::uint64_t y;
+    std::memcpy(&x, a + k, 8);
+    std::memcpy(&y, b + k, 8);
+    std::memcpy(a + k, &y, 8);
+    std::memcpy(b + k, &x, 8);
+  }
+  for (; k < size; ++k) std::swap(a[k], b[k]);
 }
 
 std::int32_t RecNoOf(const std::uint8_t* record) {
@@ -65,11 +80,14 @@ class StoreCursor {
       const auto keep = static_cast<std::size_t>(other.index_);
       record_ = store_.At(at, keep, keep);
       const auto per_page = static_cast<std::ptrdiff_t>(store_.RecordsPerPage());
-      page_first_ = index_ / per_page * per_page;
+      page_ = index_ / per_page;
+      page_first_ = page_ * per_page;
       page_last_ = page_first_ + per_page - 1;
     }
     return record_;
   }
+  // After Record: its page is to be written before its buffer is reused.
+  void MarkDirty() { store_.MarkPageDirty(static_cast<std::size_t>(page_)); }
   void Next() { Move(1); }
   void Previous() { Move(-1); }
 
@@ -87,6 +105,7 @@ class StoreCursor {
   std::ptrdiff_t index_;
   std::ptrdiff_t record_size_;
   std::uint8_t* record_ = nullptr;
+  std::ptrdiff_t page_ = 0;
   std::ptrdiff_t page_first_ = 0;
   std::ptrdiff_t page_last_ = -1;
 };
@@ -229,7 +248,6 @@ void Builder::Sort() {
   };
   const std::size_t n = store_.Count();
   std::vector<std::uint8_t> pivot(record_size_);
-  std::vector<std::uint8_t> swap(record_size_);
   std::vector<Range> stack;
   stack.push_back({0, static_cast<std::ptrdiff_t>(n) - 1, 0});
   while (!stack.empty()) {
@@ -237,7 +255,7 @@ void Builder::Sort() {
     stack.pop_back();
     while (left < right) {
       const auto middle = static_cast<std::size_t>((left + right) / 2);
-      std::memcpy(pivot.data(), store_.At(middle), record_size_);
+      table::CopyShort(pivot.data(), store_.At(middle), record_size_);
       db::Tick();
       StoreCursor i(store_, left, record_size_);
       StoreCursor j(store_, right, record_size_);
@@ -258,11 +276,9 @@ void Builder::Sort() {
           if (i.Index() != j.Index()) {
             std::uint8_t* ra = i.Record(j);
             std::uint8_t* rb = j.Record(i);
-            std::memcpy(swap.data(), ra, record_size_);
-            std::memcpy(ra, rb, record_size_);
-            std::memcpy(rb, swap.data(), record_size_);
-            store_.MarkDirty(static_cast<std::size_t>(i.Index()));
-            store_.MarkDirty(static_cast<std::size_t>(j.Index()));
+            SwapRecords(ra, rb, record_size_);
+            i.MarkDirty();
+            j.MarkDirty();
           }
           i.Next();
           j.Previous();
@@ -314,7 +330,7 @@ void Builder::WriteTree() {
       m = low;
     }
     const std::uint8_t* record = Position(static_cast<std::size_t>(m - 1));
-    image = NodeImage{};
+    // Every member is set: no image of an earlier node shows through.
     image.RecNo = RecNoOf(record);
     image.SetKey(std::string_view(reinterpret_cast<const char*>(record + kKeyAt), file_.KeyLength));
     image.Left = m - 1 < range.lo ? 0 : ++next_node_;

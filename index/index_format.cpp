@@ -73,8 +73,9 @@ void EncodeNode(const NodeImage& node, std::size_t key_length, std::uint8_t* out
   Put32(out + 12, node.Left);
   Put32(out + 16, node.Parent);
   out[20] = node.KeyLen;
-  std::memset(out + kNodeFixedBytes, 0, key_length);
-  std::memcpy(out + kNodeFixedBytes, node.KeyChars.data(), std::min(key_length, kMaxKeyLength));
+  const std::size_t kept = std::min(key_length, kMaxKeyLength);
+  std::memcpy(out + kNodeFixedBytes, node.KeyChars.data(), kept);
+  std::memset(out + kNodeFixedBytes + kept, 0, key_length - kept);
 }
 
 NodeImage DecodeNode(const std::uint8_t* in, std::size_t key_length) {

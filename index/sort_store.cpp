@@ -62,8 +62,8 @@ std::uint8_t* SortStore::Slot(Buffer& buffer, std::size_t i) {
 }
 
 void SortStore::Add(const std::uint8_t* record) {
-  const std::size_t q = count_ % plan_.RecordsPerPage;
-  const std::size_t c = count_ / plan_.RecordsPerPage;
+  const std::size_t q = add_position_;
+  const std::size_t c = add_page_;
   Buffer& last = buffers_.back();
   if (q == 0 && c >= plan_.PageCount) {
     if (c == plan_.PageCount) {
@@ -80,8 +80,13 @@ void SortStore::Add(const std::uint8_t* record) {
     buffer_of_page_.push_back(plan_.PageCount - 1);
   }
   Buffer& target = c < plan_.PageCount ? buffers_[c] : last;
-  std::memcpy(Slot(target, count_), record, plan_.RecordSize);
+  if (target.bytes.empty()) target.bytes.assign(plan_.PageBytes, 0);
+  std::memcpy(target.bytes.data() + q * plan_.RecordSize, record, plan_.RecordSize);
   ++count_;
+  if (++add_position_ == plan_.RecordsPerPage) {
+    add_position_ = 0;
+    ++add_page_;
+  }
 }
 
 void SortStore::MarkAllDirty() {

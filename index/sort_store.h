@@ -55,10 +55,10 @@ class SortStore {
     return buffers_[k].bytes.data() + (i - page * plan_.RecordsPerPage) * plan_.RecordSize;
   }
   std::uint8_t* At(std::size_t i) { return At(i, i, i); }
-  void MarkDirty(std::size_t i) {
+  // A page in memory is to be written before its buffer is reused.
+  void MarkPageDirty(std::size_t page) {
     // Without the temporary file no page is ever written.
-    if (file_ != platform::kNoHandle)
-      buffers_[buffer_of_page_[i / plan_.RecordsPerPage]].dirty = true;
+    if (file_ != platform::kNoHandle) buffers_[buffer_of_page_[page]].dirty = true;
   }
   // Closes and deletes the temporary file when there is one.
   void Discard();
@@ -83,6 +83,9 @@ class SortStore {
   std::vector<std::size_t> buffer_of_page_;  // kNone when on disk only
   std::vector<platform::HeapBlock> charges_;
   std::size_t count_ = 0;
+  // Where Add puts the next record: its position in its page, and the page.
+  std::size_t add_position_ = 0;
+  std::size_t add_page_ = 0;
   platform::FileHandle file_ = platform::kNoHandle;
 };
 
