@@ -53,7 +53,11 @@ std::string IntegerFieldText(std::int64_t value, int length);
 
 // 'T', 't', 'Y' and 'y' are true; every other byte false.
 constexpr bool LogicalFromField(char stored) {
-  return stored == 'T' || stored == 't' || stored == 'Y' || stored == 'y';
+  // Without a branch: a field of records read one after another holds T
+  // and F in no order a processor could predict. Setting bit 5 turns T and
+  // Y into t and y and nothing else into either.
+  const char lower = static_cast<char>(stored | 0x20);
+  return (lower == 't') | (lower == 'y');
 }
 
 }  // namespace table

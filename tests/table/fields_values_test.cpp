@@ -151,9 +151,12 @@ TEST(NumberFieldTest, DecimalPointIsAlwaysAPoint) {
   support::DecimalPoint = saved;
 }
 
-TEST(LogicalFieldTest, TrueLetters) {
-  for (char c : std::string("TtYy")) EXPECT_TRUE(table::LogicalFromField(c)) << c;
-  for (char c : std::string("FfNn ?\0*", 8)) EXPECT_FALSE(table::LogicalFromField(c)) << c;
+TEST(LogicalFieldTest, OnlyTheFourTrueLettersOfAllBytes) {
+  for (int b = 0; b < 256; ++b) {
+    const char c = static_cast<char>(b);
+    const bool expected = c == 'T' || c == 't' || c == 'Y' || c == 'y';
+    EXPECT_EQ(table::LogicalFromField(c), expected) << b;
+  }
 }
 
 }  // namespace
