@@ -80,7 +80,7 @@ class StoreCursor {
       const auto keep = static_cast<std::size_t>(other.index_);
       record_ = store_.At(at, keep, keep);
       const auto per_page = static_cast<std::ptrdiff_t>(store_.RecordsPerPage());
-      page_ = index_ / per_page;
+      page_ = static_cast<std::ptrdiff_t>(store_.PageOf(at));
       page_first_ = page_ * per_page;
       page_last_ = page_first_ + per_page - 1;
     }

@@ -34,6 +34,7 @@ SortPlan PlanSort(std::size_t max_avail, std::size_t record_size) {
 
 bool SortStore::Allocate(const SortPlan& plan) {
   plan_ = plan;
+  per_page_ = FixedDivisor(static_cast<std::uint32_t>(plan.RecordsPerPage));
   buffers_.resize(plan.PageCount);
   for (std::size_t k = 0; k < plan.PageCount; ++k) {
     if (platform::Current().heap().MaxAvail() <= plan.PageBytes) return false;
@@ -58,7 +59,8 @@ void SortStore::Discard() {
 
 std::uint8_t* SortStore::Slot(Buffer& buffer, std::size_t i) {
   if (buffer.bytes.empty()) buffer.bytes.assign(plan_.PageBytes, 0);
-  return buffer.bytes.data() + (i % plan_.RecordsPerPage) * plan_.RecordSize;
+  return buffer.bytes.data() +
+         per_page_.Remainder(static_cast<std::uint32_t>(i)) * plan_.RecordSize;
 }
 
 void SortStore::Add(const std::uint8_t* record) {
@@ -101,6 +103,8 @@ void SortStore::ReleaseUnusedBuffers() {
 }
 
 std::uint8_t* SortStore::Load(std::size_t i, std::size_t keep1, std::size_t keep2) {
+  // Here, on the way to the disk, the plain division: a record to keep may
+  // lie outside the store (then no buffer holds its page).
   const std::size_t page = i / plan_.RecordsPerPage;
   const std::size_t page1 = keep1 / plan_.RecordsPerPage;
   const std::size_t page2 = keep2 / plan_.RecordsPerPage;

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "index/fixed_divisor.h"
 #include "platform/files.h"
 #include "platform/heap.h"
 
@@ -47,9 +48,13 @@ class SortStore {
   void ReleaseUnusedBuffers();
   std::size_t Count() const { return count_; }
   std::size_t RecordsPerPage() const { return plan_.RecordsPerPage; }
+  // The page of record i (the store holds fewer than 2^31 records).
+  std::size_t PageOf(std::size_t i) const {
+    return per_page_.Quotient(static_cast<std::uint32_t>(i));
+  }
   // Record i in memory, keeping the pages of records keep1 and keep2.
   std::uint8_t* At(std::size_t i, std::size_t keep1, std::size_t keep2) {
-    const std::size_t page = i / plan_.RecordsPerPage;
+    const std::size_t page = PageOf(i);
     const std::size_t k = buffer_of_page_[page];
     if (k == kNone) return Load(i, keep1, keep2);
     return buffers_[k].bytes.data() + (i - page * plan_.RecordsPerPage) * plan_.RecordSize;
@@ -79,6 +84,7 @@ class SortStore {
   std::uint8_t* Slot(Buffer& buffer, std::size_t i);
 
   SortPlan plan_;
+  FixedDivisor per_page_;
   std::vector<Buffer> buffers_;
   std::vector<std::size_t> buffer_of_page_;  // kNone when on disk only
   std::vector<platform::HeapBlock> charges_;
