@@ -64,8 +64,9 @@ std::uint8_t* SortStore::Slot(Buffer& buffer, std::size_t i) {
 }
 
 void SortStore::Add(const std::uint8_t* record) {
-  const std::size_t q = add_position_;
-  const std::size_t c = add_page_;
+  const auto n = static_cast<std::uint32_t>(count_);
+  const std::size_t q = per_page_.Remainder(n);
+  const std::size_t c = per_page_.Quotient(n);
   Buffer& last = buffers_.back();
   if (q == 0 && c >= plan_.PageCount) {
     if (c == plan_.PageCount) {
@@ -82,13 +83,8 @@ void SortStore::Add(const std::uint8_t* record) {
     buffer_of_page_.push_back(plan_.PageCount - 1);
   }
   Buffer& target = c < plan_.PageCount ? buffers_[c] : last;
-  if (target.bytes.empty()) target.bytes.assign(plan_.PageBytes, 0);
-  std::memcpy(target.bytes.data() + q * plan_.RecordSize, record, plan_.RecordSize);
+  std::memcpy(Slot(target, count_), record, plan_.RecordSize);
   ++count_;
-  if (++add_position_ == plan_.RecordsPerPage) {
-    add_position_ = 0;
-    ++add_page_;
-  }
 }
 
 void SortStore::MarkAllDirty() {

@@ -89,9 +89,6 @@ class SortStore {
   std::vector<std::size_t> buffer_of_page_;  // kNone when on disk only
   std::vector<platform::HeapBlock> charges_;
   std::size_t count_ = 0;
-  // Where Add puts the next record: its position in its page, and the page.
-  std::size_t add_position_ = 0;
-  std::size_t add_page_ = 0;
   platform::FileHandle file_ = platform::kNoHandle;
 };
 
