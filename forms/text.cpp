@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "platform/platform.h"
+#include "support/ascii_words.h"
 #include "support/country.h"
 
 namespace forms {
@@ -60,9 +61,6 @@ std::string TrimLeft(std::string_view text) {
 
 namespace {
 
-constexpr std::uint64_t kHighBits = 0x8080808080808080;
-constexpr std::uint64_t kEachByte = 0x0101010101010101;
-
 // UpcaseGerman over all 256 characters: keys are upper-cased for every
 // record an index is built from.
 struct UpperTable {
@@ -86,15 +84,6 @@ const UpperTable& Upper() {
     return table;
   }();
   return kUpper;
-}
-
-// Eight ASCII characters (no high bit set) with a-z in upper case: each
-// byte's high bit marks whether it lies in a-z, and no sum carries into the
-// next byte.
-std::uint64_t UpperAsciiWord(std::uint64_t word) {
-  const std::uint64_t from_a = word + kEachByte * (0x80 - 'a');
-  const std::uint64_t past_z = word + kEachByte * (0x80 - 'z' - 1);
-  return word ^ (((from_a & ~past_z) & kHighBits) >> 2);
 }
 
 bool SpellsSharpS(std::string_view text) {
@@ -134,11 +123,11 @@ void UpperTextInPlace(std::string& text) {
     for (; at + sizeof(std::uint64_t) <= text.size(); at += sizeof(std::uint64_t)) {
       std::uint64_t word = 0;
       std::memcpy(&word, text.data() + at, sizeof word);
-      if ((word & kHighBits) != 0) {
+      if ((word & support::kHighBits) != 0) {
         std::for_each_n(text.begin() + static_cast<std::ptrdiff_t>(at), sizeof word, upper_char);
         continue;
       }
-      word = UpperAsciiWord(word);
+      word = support::UpperAsciiWord(word);
       std::memcpy(text.data() + at, &word, sizeof word);
     }
   }

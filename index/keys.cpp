@@ -6,24 +6,13 @@
 #include <string>
 
 #include "platform/cp437.h"
+#include "support/ascii_words.h"
 #include "support/country.h"
 
 namespace ndx {
 namespace {
 
 constexpr std::uint8_t kGermanDateStyle = 5;
-constexpr std::uint64_t kHighBits = 0x8080808080808080;
-constexpr std::uint64_t kEachByte = 0x0101010101010101;
-
-// Eight ASCII characters (no high bit set) with A-Z in lower case: each
-// byte's high bit marks whether it lies in A-Z, and no sum carries into the
-// next byte.
-std::uint64_t LowerAsciiWord(std::uint64_t word) {
-  const std::uint64_t from_a = word + kEachByte * (0x80 - 'A');
-  const std::uint64_t past_z = word + kEachByte * (0x80 - 'Z' - 1);
-  return word ^ (((from_a & ~past_z) & kHighBits) >> 2);
-}
-
 char SoundexDigit(char c) {
   switch (c) {
     case 'B':
@@ -143,8 +132,8 @@ void NormalizeKeyInto(std::string_view text, char* out) {
     std::uint64_t word = 0;
     if (at + sizeof word <= n) {
       std::memcpy(&word, text.data() + from, sizeof word);
-      if ((word & kHighBits) == 0) {
-        word = LowerAsciiWord(word);
+      if ((word & support::kHighBits) == 0) {
+        word = support::LowerAsciiWord(word);
         std::memcpy(out + at, &word, sizeof word);
         at += sizeof word;
         from += sizeof word;
