@@ -75,7 +75,9 @@ void SortStore::Add(const std::uint8_t* record) {
         file_ = platform::kNoHandle;
         Fail(rc, "Schlüssel-Sortierfehler. [Index_On]"_cp437);
       }
-      for (std::size_t k = 0; k + 1 < plan_.PageCount; ++k) WritePage(buffers_[k]);
+      // The other buffers' pages reach the file when their buffers are
+      // first reused: until then no one reads them there.
+      for (std::size_t k = 0; k + 1 < plan_.PageCount; ++k) buffers_[k].dirty = true;
     }
     WritePage(last);
     buffer_of_page_[last.page] = kNone;
