@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "app/catalogue_record.h"
 #include "forms/text.h"
 #include "index/index.h"
 #include "platform/platform.h"
+#include "support/ascii_words.h"
 #include "support/errors.h"
 #include "table/navigation.h"
 #include "table/work_areas.h"
@@ -21,26 +24,61 @@ constexpr int kWrongVersion = 223;
 constexpr int kWrongKeyLength = 216;
 
 // The widest key field; KeyField pads a field to its width in a buffer of
-// this size.
+// this size. Every key field is at least eight characters wide.
 constexpr std::size_t kWidestKeyField = 57;
 using FieldBuffer = std::array<char, kWidestKeyField>;
 
 template <std::size_t Capacity>
 std::string_view FieldText(const ShortText<Capacity>& field, FieldBuffer& buffer) {
-  static_assert(Capacity <= kWidestKeyField);
+  static_assert(Capacity <= kWidestKeyField && Capacity >= sizeof(std::uint64_t));
   const std::size_t length = std::min<std::size_t>(field.length, Capacity);
   std::copy_n(field.chars.data(), length, buffer.begin());
   std::fill_n(buffer.begin() + length, Capacity - length, ' ');
   return {buffer.data(), Capacity};
 }
 
-// The record number right-aligned in six places, as "%6d" writes it.
-void AppendRecordNumber(std::string& key, int recno) {
+// The record number right-aligned in six places, as "%6d" writes it;
+// returns the characters written (more than six for a larger number).
+std::size_t WriteRecordNumber(char* out, int recno) {
   char digits[16];
   const char* end = std::to_chars(digits, digits + sizeof digits, recno).ptr;
   const auto length = static_cast<std::size_t>(end - digits);
-  if (length < 6) key.append(6 - length, ' ');
-  key.append(digits, length);
+  const std::size_t blanks = length < 6 ? 6 - length : 0;
+  std::fill_n(out, blanks, ' ');
+  std::copy_n(digits, length, out + blanks);
+  return blanks + length;
+}
+
+// Eight characters of text at `at` as one word.
+std::uint64_t WordAt(std::string_view text, std::size_t at) {
+  std::uint64_t word = 0;
+  std::memcpy(&word, text.data() + at, sizeof word);
+  return word;
+}
+
+// Whether a text of at least eight characters is plain ASCII, looked at
+// eight characters at a time (the last word overlapping the one before).
+bool PlainAscii(std::string_view text) {
+  std::uint64_t bits = WordAt(text, text.size() - sizeof bits);
+  for (std::size_t at = 0; at + sizeof bits <= text.size(); at += sizeof bits) {
+    bits |= WordAt(text, at);
+  }
+  return (bits & support::kHighBits) == 0;
+}
+
+// The key text of plain ASCII of at least eight characters: normalising
+// spells nothing out and lower-cases only A-Z, and upper-casing then
+// changes only a-z, so upper-casing alone gives the same text. A word
+// upper-cased twice stays the same, so the last one may overlap.
+void UpperAsciiInto(std::string_view text, char* out) {
+  const auto put = [&](std::size_t at) {
+    const std::uint64_t word = support::UpperAsciiWord(WordAt(text, at));
+    std::memcpy(out + at, &word, sizeof word);
+  };
+  for (std::size_t at = 0; at + sizeof(std::uint64_t) <= text.size(); at += sizeof(std::uint64_t)) {
+    put(at);
+  }
+  put(text.size() - sizeof(std::uint64_t));
 }
 
 // The typed record of the current area: the catalogue record, whether the
@@ -89,17 +127,24 @@ std::string CatalogueIndexFile(int order) {
 }
 
 std::string CatalogueKey(int order) {
-  // Built in one string of the key's length: a key is computed for every
-  // open index whenever a record becomes current.
-  constexpr std::size_t kRecordNumberWidth = 6;
+  // A key is computed for every open index whenever a record becomes
+  // current, and for every record an index is built from.
   FieldBuffer buffer;
   const std::string_view field = KeyField(order, buffer);
+  const int recno = static_cast<int>(table::RecNo());
+  if (PlainAscii(field)) {
+    std::array<char, kWidestKeyField + 16> key;
+    UpperAsciiInto(field, key.data());
+    return std::string(key.data(),
+                       field.size() + WriteRecordNumber(key.data() + field.size(), recno));
+  }
   std::string key;
-  key.reserve(field.size() + kRecordNumberWidth);
+  key.reserve(field.size() + 6);
   key.resize(field.size());
   ndx::NormalizeKeyInto(field, key.data());
   forms::UpperTextInPlace(key);
-  AppendRecordNumber(key, static_cast<int>(table::RecNo()));
+  char number[16];
+  key.append(number, WriteRecordNumber(number, recno));
   return key;
 }
 
