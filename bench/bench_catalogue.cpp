@@ -339,9 +339,13 @@ void ReportError(benchmark::State& state, const char* message) {
 
 void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
   // Under the function name alone too, so that a ratio need not spell out
-  // the iteration count or the time unit.
+  // the iteration count or the time unit. Of a repeated benchmark the best
+  // repetition counts (its "min" statistic, reported after the runs).
   for (const Run& run : runs) {
-    times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+    if (run.run_type == Run::RT_Aggregate && run.aggregate_name != kBestOfRepetitions) continue;
+    const std::string& args = run.run_name.args;
+    times_[run.run_name.function_name + (args.empty() ? "" : "/" + args)] =
+        run.GetAdjustedRealTime();
     times_[run.run_name.function_name] = run.GetAdjustedRealTime();
   }
   ConsoleReporter::ReportRuns(runs);

@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+#include <algorithm>
 
 #include <cstdint>
 #include <map>
@@ -113,6 +114,14 @@ void SqliteInsertRows(benchmark::State& state, const std::vector<RowTexts>& rows
 // Steps through every row sql gives, reading each column; an error when
 // the count is not expected.
 void SelectAllRows(benchmark::State& state, sqlite3* db, const char* sql, std::int64_t expected);
+
+// The statistic of a repeated benchmark that its ratios use: benchmarks
+// that run once per repetition (a whole index build) are repeated and
+// compared by their best run, which the machine's noise disturbs least.
+inline constexpr const char* kBestOfRepetitions = "min";
+inline double BestOfRepetitions(const std::vector<double>& times) {
+  return *std::min_element(times.begin(), times.end());
+}
 
 // Collects the adjusted real time of every run and prints ratios.
 class RatioReporter : public benchmark::ConsoleReporter {

@@ -185,8 +185,21 @@ void BM_SqliteOrderedSelect(benchmark::State& state) {
   sqlite3_close(db);
 }
 
-BENCHMARK(BM_MakeIndex)->DenseRange(1, 5)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_SqliteCreateIndex)->DenseRange(1, 5)->Unit(benchmark::kMillisecond)->Iterations(1);
+// A build runs once per repetition; the ratio compares the best of three.
+BENCHMARK(BM_MakeIndex)
+    ->DenseRange(1, 5)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->ComputeStatistics(bench::kBestOfRepetitions, bench::BestOfRepetitions)
+    ->DisplayAggregatesOnly(true);
+BENCHMARK(BM_SqliteCreateIndex)
+    ->DenseRange(1, 5)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->ComputeStatistics(bench::kBestOfRepetitions, bench::BestOfRepetitions)
+    ->DisplayAggregatesOnly(true);
 BENCHMARK(BM_EngineFind)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SqlitePointSelect)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EngineOrderedScan)->Unit(benchmark::kMillisecond);
@@ -194,7 +207,7 @@ BENCHMARK(BM_SqliteOrderedSelect)->Unit(benchmark::kMillisecond);
 
 void PrintRatios(const bench::RatioReporter& reporter) {
   for (int order = 1; order <= 5; ++order) {
-    const std::string arg = "/" + std::to_string(order) + "/iterations:1";
+    const std::string arg = "/" + std::to_string(order);
     reporter.PrintRatio("BM_MakeIndex" + arg, "BM_SqliteCreateIndex" + arg);
   }
   reporter.PrintRatio("BM_EngineFind", "BM_SqlitePointSelect");
