@@ -185,21 +185,19 @@ void BM_SqliteOrderedSelect(benchmark::State& state) {
   sqlite3_close(db);
 }
 
-// A build runs once per repetition; the ratio compares the best of three.
-BENCHMARK(BM_MakeIndex)
-    ->DenseRange(1, 5)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(3)
-    ->ComputeStatistics(bench::kBestOfRepetitions, bench::BestOfRepetitions)
-    ->DisplayAggregatesOnly(true);
-BENCHMARK(BM_SqliteCreateIndex)
-    ->DenseRange(1, 5)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(3)
-    ->ComputeStatistics(bench::kBestOfRepetitions, bench::BestOfRepetitions)
-    ->DisplayAggregatesOnly(true);
+// A build runs once per repetition, for each sort order; the ratio
+// compares the best of three.
+void BuildRuns(benchmark::internal::Benchmark* b) {
+  b->DenseRange(1, 5)
+      ->Unit(benchmark::kMillisecond)
+      ->Iterations(1)
+      ->Repetitions(3)
+      ->ComputeStatistics(bench::kBestOfRepetitions, bench::BestOfRepetitions)
+      ->DisplayAggregatesOnly(true);
+}
+
+BENCHMARK(BM_MakeIndex)->Apply(BuildRuns);
+BENCHMARK(BM_SqliteCreateIndex)->Apply(BuildRuns);
 BENCHMARK(BM_EngineFind)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SqlitePointSelect)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EngineOrderedScan)->Unit(benchmark::kMillisecond);

@@ -161,12 +161,14 @@ class Builder {
     return false;
   }
   bool SameKey(std::size_t a, std::size_t b) {
-    Position(a);
-    Position(b);
+    CheckPosition(a);
+    CheckPosition(b);
     const std::uint8_t* ra = store_.At(a, b, b);
     const std::uint8_t* rb = store_.At(b, a, a);
     return std::memcmp(ra + kKeyAt, rb + kKeyAt, file_.KeyLength) == 0;
   }
+  // Fails the build for a position past the store's last record.
+  void CheckPosition(std::size_t k) const;
   std::uint8_t* Position(std::size_t k);
   void Collect(std::int32_t count);
   void Sort();
@@ -182,10 +184,14 @@ class Builder {
   std::int32_t next_node_ = 1;
 };
 
-std::uint8_t* Builder::Position(std::size_t k) {
+void Builder::CheckPosition(std::size_t k) const {
   if (k >= store_.Count()) {
     Fail(kInternalError, "Folgenummer größer als Maximum [MakeIndex/IndexOn]"_cp437);
   }
+}
+
+std::uint8_t* Builder::Position(std::size_t k) {
+  CheckPosition(k);
   return store_.At(k);
 }
 
