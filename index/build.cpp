@@ -4,7 +4,6 @@
 // whole tree is written; a build that fails deletes it.
 #include <algorithm>
 #include <bit>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -213,28 +212,16 @@ void Builder::Run(std::int32_t count) {
   if (!store_.Allocate(plan)) Fail(kOutOfMemory, no_memory);
 
   if (IndexProgress) platform::Current().console().WriteLn("\rSchlüsselerstellung..."_cp437);
-  auto T = [] {
-    return std::chrono::duration<double, std::milli>(
-               std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-  };
-  double t0 = T();
   Collect(count);
-  double t1 = T();
   store_.MarkAllDirty();
   Progress("\r      ");
   if (IndexProgress) platform::Current().console().WriteLn("\rSortiere Schlüssel...   "_cp437);
   Sort();
-  double t2 = T();
   store_.ReleaseUnusedBuffers();
   if (IndexProgress) platform::Current().console().WriteLn("\rErstelle Indexdatei...");
   WriteTree();
-  double t3 = T();
   if (IndexProgress) platform::Current().console().WriteLn();
   store_.Discard();
-  double t4 = T();
-  std::fprintf(stderr, "PHASES collect %.0f sort %.0f tree %.0f discard %.0f\n", t1 - t0, t2 - t1,
-               t3 - t2, t4 - t3);
 }
 
 void Builder::Collect(std::int32_t count) {
