@@ -63,6 +63,36 @@ std::int32_t RecNoOf(const std::uint8_t* record) {
   return static_cast<std::int32_t>(bits);
 }
 
+// Whether the sort bytes of a (its first n bytes from the key on: key and
+// record number suffix) come before those of b, where the first `from`
+// are known to be equal; `same` becomes the number of leading bytes the
+// two share.
+bool SortsBefore(const std::uint8_t* a, const std::uint8_t* b, std::size_t n, std::size_t from,
+                 std::size_t& same) {
+  a += kKeyAt;
+  b += kKeyAt;
+  std::size_t k = from;
+  for (; k + 8 <= n; k += 8) {
+    std::uint64_t x = 0;
+    std::uint64_t y = 0;
+    std::memcpy(&x, a + k, 8);
+    std::memcpy(&y, b + k, 8);
+    if (x != y) {
+      k += FirstDifferentByte(x, y);
+      same = k;
+      return a[k] < b[k];
+    }
+  }
+  for (; k < n; ++k) {
+    if (a[k] != b[k]) {
+      same = k;
+      return a[k] < b[k];
+    }
+  }
+  same = n;
+  return false;
+}
+
 // Record `index` of the store, followed as the index moves by one: the
 // store is asked again only when the index leaves the page the record was
 // found in, and only once the record is wanted (an index may step past the
@@ -130,35 +160,6 @@ class Builder {
     return key;
   }
   std::size_t CompareBytes() const { return file_.KeyLength + kSuffixBytes; }
-  // Whether the sort bytes of a (key and record number suffix) come before
-  // those of b, where the first `from` are known to be equal; `same`
-  // becomes the number of leading bytes the two share.
-  bool Less(const std::uint8_t* a, const std::uint8_t* b, std::size_t from,
-            std::size_t& same) const {
-    const std::size_t n = CompareBytes();
-    a += kKeyAt;
-    b += kKeyAt;
-    std::size_t k = from;
-    for (; k + 8 <= n; k += 8) {
-      std::uint64_t x = 0;
-      std::uint64_t y = 0;
-      std::memcpy(&x, a + k, 8);
-      std::memcpy(&y, b + k, 8);
-      if (x != y) {
-        k += FirstDifferentByte(x, y);
-        same = k;
-        return a[k] < b[k];
-      }
-    }
-    for (; k < n; ++k) {
-      if (a[k] != b[k]) {
-        same = k;
-        return a[k] < b[k];
-      }
-    }
-    same = n;
-    return false;
-  }
   bool SameKey(std::size_t a, std::size_t b) {
     CheckPosition(a);
     CheckPosition(b);
@@ -254,6 +255,7 @@ void Builder::Sort() {
     std::size_t shared;
   };
   const std::size_t n = store_.Count();
+  const std::size_t compared = CompareBytes();
   std::vector<std::uint8_t> pivot(record_size_);
   std::vector<Range> stack;
   stack.push_back({0, static_cast<std::ptrdiff_t>(n) - 1, 0});
@@ -269,12 +271,12 @@ void Builder::Sort() {
       std::size_t shared = CompareBytes();
       std::size_t same = 0;
       do {
-        while (Less(i.Record(j), pivot.data(), from, same)) {
+        while (SortsBefore(i.Record(j), pivot.data(), compared, from, same)) {
           shared = std::min(shared, same);
           i.Next();
         }
         shared = std::min(shared, same);
-        while (Less(pivot.data(), j.Record(i), from, same)) {
+        while (SortsBefore(pivot.data(), j.Record(i), compared, from, same)) {
           shared = std::min(shared, same);
           j.Previous();
         }
