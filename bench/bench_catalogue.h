@@ -6,8 +6,8 @@
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
-#include <algorithm>
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <memory>

@@ -62,24 +62,16 @@ std::string TrimLeft(std::string_view text) {
 namespace {
 
 // UpcaseGerman over all 256 characters: keys are upper-cased for every
-// record an index is built from.
-struct UpperTable {
-  std::array<char, 256> of{};
-  // UpcaseGerman changes no ASCII character but a-z, so UpperAsciiWord
-  // may stand for it on characters below 128.
-  bool ascii_plain = true;
-};
+// record an index is built from. UpcaseGerman changes no ASCII character
+// but a-z, so UpperAsciiWord stands for it on characters below 128.
+using UpperTable = std::array<char, 256>;
 
 const UpperTable& Upper() {
   static const UpperTable kUpper = [] {
     UpperTable table;
     for (int c = 0; c < 256; ++c) {
-      table.of[static_cast<std::size_t>(c)] =
+      table[static_cast<std::size_t>(c)] =
           static_cast<char>(UpcaseGerman(static_cast<std::uint8_t>(c)));
-      const int ascii = c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c;
-      if (c < 128 && static_cast<unsigned char>(table.of[static_cast<std::size_t>(c)]) != ascii) {
-        table.ascii_plain = false;
-      }
     }
     return table;
   }();
@@ -93,7 +85,7 @@ bool SpellsSharpS(std::string_view text) {
 }  // namespace
 
 std::string UpperText(std::string_view text) {
-  const std::array<char, 256>& upper_of = Upper().of;
+  const UpperTable& upper_of = Upper();
   std::string upper;
   if (SpellsSharpS(text)) {
     upper.reserve(text.size() + 1);
@@ -118,18 +110,16 @@ void UpperTextInPlace(std::string& text) {
   }
   const UpperTable& upper = Upper();
   std::size_t at = 0;
-  const auto upper_char = [&](char& c) { c = upper.of[static_cast<unsigned char>(c)]; };
-  if (upper.ascii_plain) {
-    for (; at + sizeof(std::uint64_t) <= text.size(); at += sizeof(std::uint64_t)) {
-      std::uint64_t word = 0;
-      std::memcpy(&word, text.data() + at, sizeof word);
-      if ((word & support::kHighBits) != 0) {
-        std::for_each_n(text.begin() + static_cast<std::ptrdiff_t>(at), sizeof word, upper_char);
-        continue;
-      }
-      word = support::UpperAsciiWord(word);
-      std::memcpy(text.data() + at, &word, sizeof word);
+  const auto upper_char = [&](char& c) { c = upper[static_cast<unsigned char>(c)]; };
+  for (; at + sizeof(std::uint64_t) <= text.size(); at += sizeof(std::uint64_t)) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, text.data() + at, sizeof word);
+    if ((word & support::kHighBits) != 0) {
+      std::for_each_n(text.begin() + static_cast<std::ptrdiff_t>(at), sizeof word, upper_char);
+      continue;
     }
+    word = support::UpperAsciiWord(word);
+    std::memcpy(text.data() + at, &word, sizeof word);
   }
   std::for_each(text.begin() + static_cast<std::ptrdiff_t>(at), text.end(), upper_char);
 }

@@ -268,7 +268,7 @@ void Builder::Sort() {
       db::Tick();
       StoreCursor i(store_, left, record_size_);
       StoreCursor j(store_, right, record_size_);
-      std::size_t shared = CompareBytes();
+      std::size_t shared = compared;
       std::size_t same = 0;
       do {
         while (SortsBefore(i.Record(j), pivot.data(), compared, from, same)) {

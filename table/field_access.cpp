@@ -112,7 +112,7 @@ void ClearSlot(const FieldDesc& field, std::uint8_t* slot) {
 }  // namespace
 
 std::uint16_t UserRecordSizeFor(const WorkArea& area) {
-  return static_cast<std::uint16_t>(UserSlotOffset(area, area.Fields.size() + 1));
+  return static_cast<std::uint16_t>(area.Fields.slot_plan().size());
 }
 
 void RecordToUser(WorkArea& area) {

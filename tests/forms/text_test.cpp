@@ -44,6 +44,11 @@ TEST_F(TextTest, UpperTextInPlaceMatchesUpperText) {
       forms::UpperTextInPlace(in_place);
       EXPECT_EQ(in_place, forms::UpperText(text)) << utf8 << " style " << style;
     }
+    std::string ascii;
+    for (int c = 1; c < 128; ++c) ascii += static_cast<char>(c);
+    std::string in_place = ascii;
+    forms::UpperTextInPlace(in_place);
+    EXPECT_EQ(in_place, forms::UpperText(ascii)) << "every ASCII character, style " << style;
   }
 }
 
