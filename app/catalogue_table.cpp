@@ -6,7 +6,9 @@
 #include "platform/platform.h"
 #include "support/errors.h"
 #include "table/dbf.h"
+#include "table/use.h"
 #include "table/work_area.h"
+#include "table/work_areas.h"
 
 namespace app {
 
@@ -46,6 +48,13 @@ FieldList CatalogueFields() {
   AddCatalogueField(list, "VERLIEHEN", 'C', 40, 0);
   AddCatalogueField(list, "NOTIZ", 'M', 10, 0);
   return list;
+}
+
+void UseCatalogue() {
+  table::USE(kCatalogueName, &Record, sizeof Record);
+  if (support::ErrorResult != 0) return;
+  if (table::WorkArea* area = table::CurrentWorkArea())
+    table::UseCompiledLayout<CatalogueLayout>(*area);
 }
 
 void CreateCatalogue(std::string_view name) {

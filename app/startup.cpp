@@ -35,7 +35,7 @@ constexpr char kVersionText[] = "Kambri Version 1.0 ";
 
 void OpenCatalogue() {
   table::Select(0);
-  table::USE(kCatalogueName, &Record, sizeof Record);
+  UseCatalogue();
   if (support::ErrorResult != 0) {
     // A catalogue that cannot be opened (foreign or damaged file, or one a
     // second copy of the program holds) must not leave the user on an empty

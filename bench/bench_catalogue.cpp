@@ -264,7 +264,7 @@ void Catalogue::EnsureIndexes() {
 
 void Catalogue::OpenInEngine() const {
   table::Select(1);
-  table::USE(app::kCatalogueName, &app::Record, sizeof app::Record);
+  app::UseCatalogue();
   if (support::ErrorResult != 0) throw std::runtime_error("USE failed: " + support::ErrorContext);
 }
 

@@ -27,7 +27,7 @@ namespace {
 std::string ConvertedTwice(table::WorkArea& area) {
   table::RecordToUser(area);
   table::UserToRecord(area);
-  return area.RecordBuffer;
+  return area.RecordBuffer.str();
 }
 
 bool Settled(const table::WorkArea& area, const std::string& once, const std::string& twice) {
@@ -63,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   area.HeaderLength = info.header_length;
   area.RecordBuffer.assign(info.record_length, ' ');
   for (std::size_t i = 0; i < info.record_length && info.header_length + i < file.size(); ++i) {
-    area.RecordBuffer[i] = static_cast<char>(file[info.header_length + i]);
+    area.RecordBuffer.writable()[i] = static_cast<char>(file[info.header_length + i]);
   }
   std::vector<std::uint8_t> user(table::UserRecordSizeFor(area));
   area.UserRecord = user.data();

@@ -29,8 +29,7 @@ bool AllocateBuffers(WorkArea& area, std::vector<FieldDesc> fields) {
 }
 
 void ReleaseBuffers(WorkArea& area) {
-  area.RecordBuffer.clear();
-  area.RecordBuffer.shrink_to_fit();
+  area.RecordBuffer.Release();
   area.Fields.clear();
   area.RecordBufferCharge.Release();
   area.FieldTableCharge.Release();

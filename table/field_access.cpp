@@ -1,12 +1,12 @@
 #include "table/field_access.h"
 
 #include <algorithm>
-#include <array>
 #include <cstring>
 #include <string>
 #include <string_view>
 
 #include "table/field_values.h"
+#include "table/read_slot.h"
 #include "table/user_slots.h"
 #include "table/work_areas.h"
 
@@ -14,35 +14,6 @@ namespace table {
 namespace {
 
 constexpr char kDeletedMark = '*';
-
-// Fills a slot from its field's stored bytes (cut short, never past the
-// image, when a foreign header placed the field beyond it).
-void ReadSlot(const SlotPlan::Step& step, std::string_view stored, std::uint8_t* slot) {
-  std::array<char, kMaxDateTextLength> date;
-  std::string_view text;
-  std::size_t capacity = step.length;
-  switch (step.conversion) {
-    case SlotPlan::Conversion::kText:
-      text = stored;
-      break;
-    case SlotPlan::Conversion::kDate:
-      text = std::string_view(date.data(), WriteDateText(stored, date.data()));
-      capacity += 2;  // the display form's separators
-      break;
-    case SlotPlan::Conversion::kLogical:
-      WriteBoolSlot(slot, !stored.empty() && LogicalFromField(stored.front()));
-      return;
-    case SlotPlan::Conversion::kReal:
-      WriteRealSlot(slot, RealFromField(stored));
-      return;
-    case SlotPlan::Conversion::kInteger:
-      WriteInt32Slot(slot, IntegerFromField(stored));
-      return;
-    case SlotPlan::Conversion::kNone:
-      return;
-  }
-  WriteTextSlot(slot, capacity, text);
-}
 
 // The stored form of a slot of a field other than 'C' (texts go straight
 // into the image, WriteStoredText), exactly field.Length characters.
@@ -111,15 +82,43 @@ void ClearSlot(const FieldDesc& field, std::uint8_t* slot) {
 
 }  // namespace
 
+void ReadSlot(const SlotPlan::Step& step, std::string_view stored, std::uint8_t* slot) {
+  switch (step.conversion) {
+    case SlotPlan::Conversion::kText:
+      WriteTextSlot(slot, step.length, stored);
+      return;
+    case SlotPlan::Conversion::kDate:
+      // Two characters more than stored: the display form's separators.
+      ReadDateSlot(stored, std::size_t{step.length} + 2, slot);
+      return;
+    case SlotPlan::Conversion::kLogical:
+      ReadLogicalSlot(stored, slot);
+      return;
+    case SlotPlan::Conversion::kReal:
+      WriteRealSlot(slot, RealFromField(stored));
+      return;
+    case SlotPlan::Conversion::kInteger:
+      ReadIntegerSlot(stored, slot);
+      return;
+    case SlotPlan::Conversion::kNone:
+      return;
+  }
+}
+
 std::uint16_t UserRecordSizeFor(const WorkArea& area) {
   return static_cast<std::uint16_t>(area.Fields.slot_plan().size());
 }
 
 void RecordToUser(WorkArea& area) {
   if (!HasUserRecordFor(area)) return;
-  const SlotPlan& plan = area.Fields.slot_plan();
   const std::string_view image = area.RecordBuffer;
   std::uint8_t* const user = area.UserRecord;
+  if (const CompiledConversion& compiled = area.Fields.compiled();
+      compiled.convert != nullptr && image.size() >= compiled.image_length) {
+    compiled.convert(image.data(), user);
+    return;
+  }
+  const SlotPlan& plan = area.Fields.slot_plan();
   WriteBoolSlot(user, !image.empty() && image.front() == kDeletedMark);
   const auto read = [&](const SlotPlan::Step& step) {
     const std::string_view stored =
@@ -141,21 +140,20 @@ void RecordToUser(WorkArea& area) {
 
 void UserToRecord(WorkArea& area) {
   if (!HasUserRecordFor(area) || area.RecordBuffer.empty()) return;
+  const std::size_t size = area.RecordBuffer.size();
+  char* const image = area.RecordBuffer.writable();
   const std::uint8_t* slot = area.UserRecord;
-  area.RecordBuffer.front() = ReadBoolSlot(slot) ? kDeletedMark : ' ';
+  image[0] = ReadBoolSlot(slot) ? kDeletedMark : ' ';
   slot += 1;
   for (const FieldDesc& field : area.Fields) {
-    const std::size_t room =
-        field.Offset < area.RecordBuffer.size() ? area.RecordBuffer.size() - field.Offset : 0;
+    const std::size_t room = field.Offset < size ? size - field.Offset : 0;
     if (field.Type == 'C' && room > 0) {
       // Texts, most of the fields, go straight into the image: every
       // append and rewrite stores each field.
-      WriteStoredText(field, slot, area.RecordBuffer.data() + field.Offset,
-                      std::min<std::size_t>(field.Length, room));
+      WriteStoredText(field, slot, image + field.Offset, std::min<std::size_t>(field.Length, room));
     } else if (room > 0 && IsValidFieldType(field.Type)) {
       const std::string stored = StoredFromSlot(field, slot);
-      area.RecordBuffer.replace(field.Offset, std::min(stored.size(), room), stored, 0,
-                                std::min(stored.size(), room));
+      std::memcpy(image + field.Offset, stored.data(), std::min(stored.size(), room));
     }
     slot += UserSlotSize(field);
   }

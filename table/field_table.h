@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -12,6 +13,15 @@
 
 namespace table {
 
+// A conversion of whole record images into the typed record made for one
+// field table when the program was compiled (CompiledLayout): the same
+// typed record as the slot plan's, for images of at least image_length
+// bytes.
+struct CompiledConversion {
+  void (*convert)(const char* image, std::uint8_t* user) = nullptr;
+  std::size_t image_length = 0;
+};
+
 class FieldTable {
  public:
   using const_iterator = std::vector<FieldDesc>::const_iterator;
@@ -19,6 +29,7 @@ class FieldTable {
   FieldTable() = default;
   FieldTable& operator=(std::vector<FieldDesc> fields) {
     plan_ = SlotPlan(fields);
+    compiled_ = {};
     fields_ = std::move(fields);
     return *this;
   }
@@ -32,10 +43,14 @@ class FieldTable {
   void clear() { *this = std::vector<FieldDesc>{}; }
 
   const SlotPlan& slot_plan() const { return plan_; }
+  // Set only for the fields this table holds: a new table drops it.
+  const CompiledConversion& compiled() const { return compiled_; }
+  void set_compiled(CompiledConversion compiled) { compiled_ = compiled; }
 
  private:
   std::vector<FieldDesc> fields_;
   SlotPlan plan_;
+  CompiledConversion compiled_;
 };
 
 }  // namespace table

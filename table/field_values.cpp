@@ -42,7 +42,7 @@ DateLayout CurrentDateLayout() {
 
 // Blanks where the digits go, the separators between the three parts;
 // returns the length of the text. Blanks all kMaxDateTextLength characters
-// of out: a fill of fixed length is a few stores.
+// of out.
 std::size_t WriteDateTemplate(const DateLayout& layout, char* out) {
   std::memset(out, ' ', kMaxDateTextLength);
   const std::size_t first_separator = std::min({layout.year, layout.month, layout.day}) +
@@ -55,6 +55,30 @@ std::size_t WriteDateTemplate(const DateLayout& layout, char* out) {
 std::string DateTemplate(const DateLayout& layout) {
   std::array<char, kMaxDateTextLength> text;
   return std::string(text.data(), WriteDateTemplate(layout, text.data()));
+}
+
+// The current style's layout with its template, worked out again only
+// when the style changes: every record read converts its dates.
+struct DateForm {
+  std::uint8_t style = 0;
+  bool four_digits = false;
+  bool known = false;
+  DateLayout layout{};
+  std::array<char, kMaxDateTextLength> blank{};
+  std::size_t length = 0;
+};
+
+const DateForm& CurrentDateForm() {
+  static DateForm form;
+  if (!form.known || form.style != support::DateStyle ||
+      form.four_digits != support::FourDigitYears) {
+    form.style = support::DateStyle;
+    form.four_digits = support::FourDigitYears;
+    form.layout = CurrentDateLayout();
+    form.length = WriteDateTemplate(form.layout, form.blank.data());
+    form.known = true;
+  }
+  return form;
 }
 
 bool IsDigit(char c) {
@@ -143,8 +167,10 @@ std::optional<std::int32_t> PlainInteger(std::string_view text) {
 }  // namespace
 
 std::size_t WriteDateText(std::string_view stored, char* out) {
-  const DateLayout layout = CurrentDateLayout();
-  const std::size_t length = WriteDateTemplate(layout, out);
+  const DateForm& form = CurrentDateForm();
+  const DateLayout& layout = form.layout;
+  const std::size_t length = form.length;
+  std::memcpy(out, form.blank.data(), kMaxDateTextLength);
   if (!IsStoredDate(stored)) return length;
   if (layout.year_digits == 4) {
     std::memcpy(out + layout.year, stored.data(), 4);

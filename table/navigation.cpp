@@ -30,6 +30,20 @@ void Call(const std::function<void()>& slot) {
   if (slot) slot();
 }
 
+// The errors of GetDbfRecord and SKIP, apart from their paths: every
+// record read passes them.
+[[gnu::cold, gnu::noinline]] void RaiseNoSuchRecord(const WorkArea& area, std::int32_t n) {
+  support::RaiseError(kBadRecord, "Ungültige Datensatznr. = "_cp437 + std::to_string(n) + " (" +
+                                      area.FileName + ")  [GetDbfRecord]");
+}
+[[gnu::cold, gnu::noinline]] void RaiseReadError(const WorkArea& area, int rc) {
+  support::RaiseError(rc, "Datei:  " + area.FileName + "  [GetDbfRecord]");
+}
+
+[[gnu::cold, gnu::noinline]] void RaiseSkipError(const WorkArea& area, std::string_view what) {
+  support::RaiseError(kBadRecord, "Datenbank " + Quoted(area.FileName) + std::string(what));
+}
+
 // Reads record n and converts it into the UserRecord; false on error.
 bool Load(WorkArea& area, std::int32_t n) {
   GetDbfRecord(area, n);
@@ -91,21 +105,14 @@ void HideDeletedRecords() {
 
 void GetDbfRecord(WorkArea& area, std::int32_t n) {
   support::ErrorResult = 0;
-  if (n < 1 || n > area.RecordCount) {
-    support::RaiseError(kBadRecord, "Ungültige Datensatznr. = "_cp437 + std::to_string(n) + " (" +
-                                        area.FileName + ")  [GetDbfRecord]");
-    return;
-  }
+  if (n < 1 || n > area.RecordCount) return RaiseNoSuchRecord(area, n);
   DbTick();
   if (ProgressHook) ProgressHook(n);
   area.AtEOF = false;
   area.AtBOF = false;
   // A failed read leaves the current image as it was.
   const int rc = area.ReadAheadBlock.Read(area, n, area.RecordBuffer);
-  if (rc != 0) {
-    support::RaiseError(rc, "Datei:  " + area.FileName + "  [GetDbfRecord]");
-    return;
-  }
+  if (rc != 0) return RaiseReadError(area, rc);
   area.RecNo = n;
 }
 
@@ -154,10 +161,7 @@ void SKIP(std::int32_t n) {
   if (found == nullptr) return;
   WorkArea& area = *found;
   support::ErrorResult = 0;
-  if (area.AtEOF && n >= 0) {
-    support::RaiseError(kBadRecord, "Datenbank " + Quoted(area.FileName) + " is past EOF. [SKIP]");
-    return;
-  }
+  if (area.AtEOF && n >= 0) return RaiseSkipError(area, " is past EOF. [SKIP]");
   if (n == 0) {
     if (area.RecordCount > 0 && !Load(area, area.RecNo)) return;
     RelationStep(area);
@@ -165,8 +169,7 @@ void SKIP(std::int32_t n) {
   }
   if (area.RecordCount == 0) {
     area.AtBOF = area.AtEOF = true;
-    support::RaiseError(kBadRecord, "Datenbank " + Quoted(area.FileName) + " ist leer. [SKIP]");
-    return;
+    return RaiseSkipError(area, " ist leer. [SKIP]");
   }
   if (area.AtBOF && n < 0) return;
 

@@ -153,7 +153,8 @@ bool PackRun::MoveDown() {
     Fail(rc, "Datei:  " + area_.FileName + " [Replace/Append/PutDbfRecord]");
     return false;
   }
-  area_.ReadAheadBlock.Written(write_, 0, area_.RecordBuffer.data(), area_.RecordLength);
+  area_.ReadAheadBlock.Written(write_, 0, area_.RecordBuffer.data(), area_.RecordLength,
+                               area_.RecordBuffer);
   ++write_;
   return true;
 }

@@ -62,7 +62,7 @@ void Poke(std::string_view text, std::uint8_t n, std::int32_t r) {
   if (rc == 0 && written < count) rc = platform::dos::kDiskFull;
   if (rc == 0) {
     area.ReadAheadBlock.Written(r, static_cast<std::size_t>(spot.position - RecordOffset(area, r)),
-                                text.data(), count);
+                                text.data(), count, area.RecordBuffer);
   } else {
     area.ReadAheadBlock.Forget();
   }

@@ -5,23 +5,20 @@
 
 #include "platform/platform.h"
 #include "table/record_write.h"
-#include "table/short_copy.h"
 #include "table/work_area.h"
 
 namespace table {
 
-int ReadAhead::Read(WorkArea& area, std::int32_t n, std::string& image) {
+int ReadAhead::ReadOther(WorkArea& area, std::int32_t n, RecordImage& image) {
   const bool forward = last_ != 0 && n == last_ + 1;
   const bool backward = last_ != 0 && n == last_ - 1;
   last_ = 0;
   const std::size_t length = area.RecordLength;
   if ((forward || backward) && length > 0) {
-    if (!Holds(n)) {
-      if (const int rc = Fill(area, n, forward); rc != 0) return rc;
-    }
-    // Straight from the block: a walk copies each record once.
-    if (image.size() != length) image.resize(length);
-    CopyShort(image.data(), block_.data() + std::size_t(n - first_) * length, length);
+    // The image may show a record of the block about to be read over.
+    image.Own();
+    if (const int rc = Fill(area, n, forward); rc != 0) return rc;
+    image.Show(block_.data() + std::size_t(n - first_) * length, length);
     last_ = n;
     return 0;
   }
@@ -33,7 +30,7 @@ int ReadAhead::Read(WorkArea& area, std::int32_t n, std::string& image) {
   if (rc == 0) rc = files.Read(area.File, aside_.data(), length, got);
   if (rc == 0 && got != length) rc = kShortRecord;
   if (rc != 0) return rc;
-  image.swap(aside_);
+  image.Take(aside_);
   last_ = n;
   return 0;
 }
@@ -62,13 +59,16 @@ int ReadAhead::Fill(WorkArea& area, std::int32_t n, bool forward) {
   return 0;
 }
 
-void ReadAhead::Written(std::int32_t n, std::size_t offset, const void* bytes, std::size_t count) {
+void ReadAhead::Written(std::int32_t n, std::size_t offset, const void* bytes, std::size_t count,
+                        RecordImage& image) {
   if (!Holds(n)) return;
   if (offset + count > record_length_) {
     Forget();
     return;
   }
-  std::memcpy(block_.data() + std::size_t(n - first_) * record_length_ + offset, bytes, count);
+  image.Own();
+  // bytes may be the record's own place in the block.
+  std::memmove(block_.data() + std::size_t(n - first_) * record_length_ + offset, bytes, count);
 }
 
 void ReadAhead::Forget() {

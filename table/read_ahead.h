@@ -7,7 +7,9 @@
 // The block never holds stale bytes: the table is open exclusively, so
 // only the engine writes it, and every write of the engine keeps the block
 // in step (Written) or drops it (Forget). It holds only records up to the
-// record count of the moment it was read; appends land behind it.
+// record count of the moment it was read; appends land behind it. A record
+// of a walk is shown to the area's image in the block (RecordImage); the
+// image copies it out before the block's bytes change.
 //
 // The block lives outside the heap budget, like the operating system's own
 // file cache: whatever the program decides by free memory stays the same.
@@ -16,6 +18,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+
+#include "table/record_image.h"
 
 namespace table {
 
@@ -29,18 +33,31 @@ class ReadAhead {
   // Bytes read at once (whole records, at least one).
   static constexpr std::size_t kBlockBytes = 64 * 1024;
 
-  // Reads record n's image (area.RecordLength bytes) into image, from the
-  // block when the walk continues there, else from the file (reading a
-  // new block when n continues a walk). Returns the DOS result; a record
-  // cut short by the end of the file is 213. A failed seek sets AtEOF. A
-  // failed read leaves image as it was.
-  int Read(WorkArea& area, std::int32_t n, std::string& image);
-  // count bytes at offset within record n reached the file.
-  void Written(std::int32_t n, std::size_t offset, const void* bytes, std::size_t count);
+  // Reads record n's image (area.RecordLength bytes) into image: from the
+  // block when the walk continues there, shown in place, else from the
+  // file (reading a new block when n continues a walk). Returns the DOS
+  // result; a record cut short by the end of the file is 213. A failed
+  // seek sets AtEOF. A failed read leaves image as it was.
+  int Read(WorkArea& area, std::int32_t n, RecordImage& image) {
+    // Inline, the step of a walk within the block: every record of a scan
+    // takes it.
+    if (last_ != 0 && (n == last_ + 1 || n == last_ - 1) && Holds(n)) {
+      image.Show(block_.data() + std::size_t(n - first_) * record_length_, record_length_);
+      last_ = n;
+      return 0;
+    }
+    return ReadOther(area, n, image);
+  }
+  // count bytes at offset within record n reached the file. image, the
+  // area's current image, keeps its bytes whatever the block takes.
+  void Written(std::int32_t n, std::size_t offset, const void* bytes, std::size_t count,
+               RecordImage& image);
   // The file changed in a way the block does not follow.
   void Forget();
 
  private:
+  // Read of a record the block does not hold.
+  int ReadOther(WorkArea& area, std::int32_t n, RecordImage& image);
   bool Holds(std::int32_t n) const { return n >= first_ && n < first_ + count_; }
   // Reads the block that starts (forward) or ends at record n.
   int Fill(WorkArea& area, std::int32_t n, bool forward);

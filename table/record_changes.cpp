@@ -66,9 +66,9 @@ void SetDeletionMark(bool deleted) {
     support::RaiseError(rc, "Datei:  " + area.FileName + " [DeleteRec/RecallRec]");
     return;
   }
-  area.ReadAheadBlock.Written(area.RecNo, 0, &mark, 1);
+  area.ReadAheadBlock.Written(area.RecNo, 0, &mark, 1, area.RecordBuffer);
   area.UserRecord[0] = deleted ? 1 : 0;
-  area.RecordBuffer[0] = mark;
+  area.RecordBuffer.writable()[0] = mark;
   MarkChanged(area);
   FlushFile(area.File);
 }
@@ -106,7 +106,7 @@ bool WriteRecord(WorkArea& area, std::int32_t n) {
     support::RaiseError(rc, "Datei:  " + area.FileName + " [Replace/Append/PutDbfRecord]");
     return false;
   }
-  area.ReadAheadBlock.Written(n, 0, area.RecordBuffer.data(), area.RecordLength);
+  area.ReadAheadBlock.Written(n, 0, area.RecordBuffer.data(), area.RecordLength, area.RecordBuffer);
   if (append) {
     area.RecordCount = n;
     area.RecNo = n;
@@ -127,11 +127,11 @@ void Append() {
   if (NoTableInArea("Append")) return;
   WorkArea& area = *CurrentWorkArea();
   support::ErrorResult = 0;
-  const std::string previous = area.RecordBuffer;
+  const std::string previous = area.RecordBuffer.str();
   UserToRecord(area);
   const bool indexed = Indexed();
   if (!MarkIndexesChanging(indexed) || !WriteRecord(area, area.RecordCount + 1)) {
-    area.RecordBuffer = previous;
+    area.RecordBuffer.assign(previous);
     return;
   }
   RecordToUser(area);
@@ -158,17 +158,17 @@ void Replace() {
     return;
   }
   const bool indexed = Indexed();
-  const std::string previous = area.RecordBuffer;
+  const std::string previous = area.RecordBuffer.str();
   UserToRecord(area);
   if (!MarkIndexesChanging(indexed)) {
-    area.RecordBuffer = previous;
+    area.RecordBuffer.assign(previous);
     return;
   }
   if (!WriteRecord(area, area.RecNo)) {
     // A short write may have stored part of the new image: put the old
     // record back (the error already set is the one reported).
     WriteAt(area.File, RecordOffset(area, area.RecNo), previous.data(), previous.size());
-    area.RecordBuffer = previous;
+    area.RecordBuffer.assign(previous);
     return;
   }
   RecordToUser(area);

@@ -8,23 +8,6 @@
 namespace table {
 namespace {
 
-SlotPlan::Conversion ConversionOf(const FieldDesc& field) {
-  switch (field.Type) {
-    case 'C':
-      return SlotPlan::Conversion::kText;
-    case 'D':
-      return SlotPlan::Conversion::kDate;
-    case 'L':
-      return SlotPlan::Conversion::kLogical;
-    case 'N':
-      return field.Decimals > 0 ? SlotPlan::Conversion::kReal : SlotPlan::Conversion::kInteger;
-    case 'M':
-      return SlotPlan::Conversion::kInteger;
-    default:
-      return SlotPlan::Conversion::kNone;
-  }
-}
-
 // The bytes at the start of a slot that its step writes whatever a whole
 // field holds: a text its length byte and all characters, a date its
 // length byte and at least the eight characters of the shortest date form.
@@ -38,7 +21,7 @@ std::size_t AlwaysWritten(const SlotPlan::Step& step, std::size_t slot_size) {
 SlotPlan::SlotPlan(const std::vector<FieldDesc>& fields) {
   steps_.reserve(fields.size());
   for (const FieldDesc& field : fields) {
-    steps_.push_back({field.Offset, field.Length, ConversionOf(field), size_});
+    steps_.push_back({field.Offset, field.Length, ConversionOf(field.Type, field.Decimals), size_});
     size_ += UserSlotSize(field);
     whole_image_ = std::max<std::uint32_t>(whole_image_, field.Offset + field.Length);
   }

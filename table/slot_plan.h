@@ -15,6 +15,22 @@ namespace table {
 class SlotPlan {
  public:
   enum class Conversion : std::uint8_t { kText, kDate, kLogical, kReal, kInteger, kNone };
+  static constexpr Conversion ConversionOf(char type, std::uint8_t decimals) {
+    switch (type) {
+      case 'C':
+        return Conversion::kText;
+      case 'D':
+        return Conversion::kDate;
+      case 'L':
+        return Conversion::kLogical;
+      case 'N':
+        return decimals > 0 ? Conversion::kReal : Conversion::kInteger;
+      case 'M':
+        return Conversion::kInteger;
+      default:
+        return Conversion::kNone;
+    }
+  }
 
   struct Step {
     std::uint16_t offset;  // of the field in the image

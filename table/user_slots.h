@@ -15,31 +15,37 @@
 
 namespace table {
 
-// Characters a text slot of the field can hold ('C': Length, 'D': Length + 2).
-// Inline, as the slot functions below: every record read converts each
-// field through them.
-inline std::uint16_t UserSlotTextCapacity(const FieldDesc& field) {
+// Characters a text slot of a field of this type and length holds ('C':
+// length, 'D': length + 2, none for other types). Inline, as the slot
+// functions below: every record read converts each field through them.
+constexpr std::uint16_t SlotTextCapacity(char type, std::uint8_t length) {
   // A date slot holds the display form: two separators more than the
   // stored digits (10 characters with four-digit years).
-  if (field.Type == 'D') return static_cast<std::uint16_t>(field.Length + 2);
-  return field.Type == 'C' ? field.Length : 0;
+  if (type == 'D') return static_cast<std::uint16_t>(length + 2);
+  return type == 'C' ? length : 0;
 }
-// Bytes of the slot that mirrors the field (0 for a type the engine does
-// not know).
-inline std::uint16_t UserSlotSize(const FieldDesc& field) {
-  switch (field.Type) {
+// Bytes of the slot that mirrors a field of this shape (0 for a type the
+// engine does not know).
+constexpr std::uint16_t SlotSize(char type, std::uint8_t length, std::uint8_t decimals) {
+  switch (type) {
     case 'C':
     case 'D':
-      return static_cast<std::uint16_t>(UserSlotTextCapacity(field) + 1);
+      return static_cast<std::uint16_t>(SlotTextCapacity(type, length) + 1);
     case 'L':
       return 1;
     case 'N':
-      return field.Decimals > 0 ? static_cast<std::uint16_t>(sizeof(Real48)) : 4;
+      return decimals > 0 ? static_cast<std::uint16_t>(sizeof(Real48)) : 4;
     case 'M':
       return 4;
     default:
       return 0;
   }
+}
+inline std::uint16_t UserSlotTextCapacity(const FieldDesc& field) {
+  return SlotTextCapacity(field.Type, field.Length);
+}
+inline std::uint16_t UserSlotSize(const FieldDesc& field) {
+  return SlotSize(field.Type, field.Length, field.Decimals);
 }
 // Position of field n's slot (1-based n; 0 is the deleted flag at 0).
 std::uint32_t UserSlotOffset(const WorkArea& area, std::size_t n);

@@ -12,6 +12,7 @@
 #include "platform/heap.h"
 #include "table/field_table.h"
 #include "table/read_ahead.h"
+#include "table/record_image.h"
 #include "table/table_state.h"
 
 namespace table {
@@ -41,7 +42,7 @@ struct WorkArea {
   int UpdateYear = 0;
   int UpdateMonth = 0;
   int UpdateDay = 0;
-  std::string RecordBuffer;  // raw image of the current record, RecordLength bytes
+  RecordImage RecordBuffer;  // raw image of the current record, RecordLength bytes
   // Records read ahead for a walk in record order; every record write of
   // the engine keeps it in step.
   ReadAhead ReadAheadBlock;

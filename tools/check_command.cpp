@@ -73,7 +73,7 @@ int CheckCommand(const std::vector<std::string>& args, std::ostream& out) {
   ndx::StartIndexEngine();
   forms::SetCountry(5);
 
-  table::USE(app::kCatalogueName, &app::Record, sizeof app::Record);
+  app::UseCatalogue();
   if (support::ErrorResult != 0) {
     Report(out, std::string(app::kCatalogueFile) + ": nicht lesbar (Fehler " +
                     std::to_string(support::ErrorResult) + ": " + support::ErrorContext + ")");

@@ -223,7 +223,7 @@ TEST_F(PeekPokeTest, PeekReadsRawBytesOfAnyRecord) {
 TEST_F(PeekPokeTest, PokeWritesAtMostTheFieldWithoutPadding) {
   OpenPhotos(3);
   table::GO(2);
-  const std::string image = Area().RecordBuffer;
+  const std::string image = Area().RecordBuffer.str();
   table::Poke("ABCDEFGHIJKLMN", 1, 3);
   table::Poke("7", 2, 3);
   table::Poke("*deleted", 0, 1);
