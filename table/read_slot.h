@@ -16,14 +16,9 @@
 
 namespace table {
 
-// A date slot of capacity characters gets the display form of the date.
+// A date slot of capacity characters gets the display form of the date;
+// the characters behind a shorter form stay as they were.
 inline void ReadDateSlot(std::string_view stored, std::size_t capacity, std::uint8_t* slot) {
-  if (capacity >= kMaxDateTextLength) {
-    // Room for the longest form: written in place, the characters behind
-    // a shorter one blanks.
-    slot[0] = static_cast<std::uint8_t>(WriteDateText(stored, reinterpret_cast<char*>(slot + 1)));
-    return;
-  }
   std::array<char, kMaxDateTextLength> date;
   WriteTextSlot(slot, capacity, std::string_view(date.data(), WriteDateText(stored, date.data())));
 }
