@@ -74,10 +74,20 @@ void BM_SqliteScan(benchmark::State& state) {
   sqlite3_close(db);
 }
 
-BENCHMARK(BM_RawFileRead)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_EngineScan)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_EngineSearch)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SqliteScan)->Unit(benchmark::kMillisecond);
+// A scan takes a few milliseconds, in which the machine's noise (another
+// process, the processor's clock) moves a run by more than the engine's
+// own differences: each side is repeated and compared by its best run.
+void ScanRuns(benchmark::internal::Benchmark* b) {
+  b->Unit(benchmark::kMillisecond)
+      ->Repetitions(5)
+      ->ComputeStatistics(bench::kBestOfRepetitions, bench::BestOfRepetitions)
+      ->DisplayAggregatesOnly(true);
+}
+
+BENCHMARK(BM_RawFileRead)->Apply(ScanRuns);
+BENCHMARK(BM_EngineScan)->Apply(ScanRuns);
+BENCHMARK(BM_EngineSearch)->Apply(ScanRuns);
+BENCHMARK(BM_SqliteScan)->Apply(ScanRuns);
 
 void PrintRatios(const bench::RatioReporter& reporter) {
   reporter.PrintRatio("BM_EngineScan", "BM_RawFileRead");

@@ -5,6 +5,7 @@
 // beyond it.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -20,7 +21,8 @@ namespace table {
 // the characters behind a shorter form stay as they were.
 inline void ReadDateSlot(std::string_view stored, std::size_t capacity, std::uint8_t* slot) {
   std::array<char, kMaxDateTextLength> date;
-  WriteTextSlot(slot, capacity, std::string_view(date.data(), WriteDateText(stored, date.data())));
+  const std::size_t length = std::min(WriteDateText(stored, date.data()), date.size());
+  WriteTextSlot(slot, capacity, std::string_view(date.data(), length));
 }
 
 inline void ReadLogicalSlot(std::string_view stored, std::uint8_t* slot) {

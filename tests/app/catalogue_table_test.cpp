@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <random>
 #include <stdexcept>
 
 #include "platform/memory_platform.h"
 #include "support/support.h"
+#include "table/table.h"
 
 namespace app {
 namespace {
@@ -45,6 +48,32 @@ TEST_F(CatalogueTableTest, CreatesTableAndMemoFile) {
   EXPECT_EQ(dbf[545], 0x1A);
   EXPECT_EQ(memory_.memory_files().Get("KAMBRI.DBT").size(), 513u);
   EXPECT_EQ(memory_.TextRow(0).substr(0, 18), "Erstelle KAMBRI...");
+}
+
+// The program opens the catalogue with the layout compiled for its fields,
+// and the layout reads every record as the slot plan does.
+TEST_F(CatalogueTableTest, OpensWithItsCompiledLayout) {
+  support::DisableErrorHalt();
+  CreateCatalogue(kCatalogueName);
+  table::Select(1);
+  UseCatalogue();
+  ASSERT_EQ(support::ErrorResult, 0);
+  table::WorkArea& area = *table::CurrentWorkArea();
+  const table::CompiledConversion compiled = area.Fields.compiled();
+  ASSERT_NE(compiled.convert, nullptr);
+  std::mt19937 random(1991);
+  for (int round = 0; round < 200; ++round) {
+    std::string image(area.RecordLength, ' ');
+    for (char& c : image) c = "0123456789 TF.-*abXYZ\x84\x94"[random() % 23];
+    area.RecordBuffer = image;
+    area.Fields.set_compiled({});
+    table::RecordToUser(area);
+    const CatalogueRecord planned = Record;
+    area.Fields.set_compiled(compiled);
+    table::RecordToUser(area);
+    ASSERT_EQ(std::memcmp(&planned, &Record, sizeof Record), 0) << image;
+  }
+  table::USE("", nullptr, 0);
 }
 
 TEST_F(CatalogueTableTest, FieldChecksEndTheProgramWithError201) {

@@ -154,6 +154,38 @@ TEST_F(ReadAheadTest, TwoAreasOnDifferentFilesKeepTheirOwnRecords) {
   ExpectWalksMatchFile("BILDER.DBF");
 }
 
+// A walk leaves the current image a view of the block: whatever changes
+// the block's bytes afterwards must not reach the image (Poke does not
+// touch it, a failed read leaves it as it was).
+TEST_F(ReadAheadTest, TheCurrentImageKeepsItsBytesWhileTheBlockChanges) {
+  const int per_block = static_cast<int>(table::ReadAhead::kBlockBytes / kPhotoRecordLength);
+  OpenPhotos(kRecords);
+  WalkTo(100);
+  const std::string image = Area().RecordBuffer.str();
+  table::Poke("Anders", 1, 100);
+  table::Poke("*", 0, 100);
+  ASSERT_EQ(support::ErrorResult, 0);
+  EXPECT_EQ(Area().RecordBuffer, image);
+  EXPECT_EQ(record_.nr(), 100);
+  // The step back and forth takes record 100 from the block again.
+  table::SKIP(-1);
+  table::SKIP(1);
+  EXPECT_EQ(Area().RecordBuffer.str().substr(0, 7), "*Anders");
+
+  // The last record of the block (GoTop reads record 1 by itself, the step
+  // to record 2 the block), then a next block that cannot be read: the
+  // image and the record stay.
+  WalkTo(per_block + 1);
+  const std::string last = Area().RecordBuffer.str();
+  files().FailReadAfter(0);
+  table::SKIP(1);
+  EXPECT_NE(support::ErrorResult, 0);
+  files().ClearFaults();
+  EXPECT_EQ(Area().RecordBuffer, last);
+  EXPECT_EQ(record_.nr(), per_block + 1);
+  ExpectWalksMatchFile("FOTOS.DBF");
+}
+
 TEST_F(ReadAheadTest, ReadingTheSameRecordAgainGoesToTheFile) {
   OpenPhotos(kRecords);
   WalkTo(3);
