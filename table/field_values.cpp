@@ -42,7 +42,7 @@ DateLayout CurrentDateLayout() {
 
 // Blanks where the digits go, the separators between the three parts;
 // returns the length of the text. Blanks all kMaxDateTextLength characters
-// of out.
+// of out: a fill of fixed length is a few stores.
 std::size_t WriteDateTemplate(const DateLayout& layout, char* out) {
   std::memset(out, ' ', kMaxDateTextLength);
   const std::size_t first_separator = std::min({layout.year, layout.month, layout.day}) +

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace table {
 
@@ -18,14 +19,22 @@ class RecordImage {
   // A copy, or an image moved elsewhere, holds its own bytes: a view
   // belongs to its area's block.
   RecordImage(const RecordImage& other) : own_(other.view()) {}
-  RecordImage(RecordImage&& other) : RecordImage(static_cast<const RecordImage&>(other)) {}
+  RecordImage(RecordImage&& other) {
+    other.Own();
+    own_ = std::move(other.own_);
+  }
   RecordImage& operator=(const RecordImage& other) {
     if (this != &other) assign(other.view());
     return *this;
   }
   RecordImage& operator=(RecordImage&& other) {
-    return *this = static_cast<const RecordImage&>(other);
+    if (this == &other) return *this;
+    other.Own();
+    view_ = nullptr;
+    own_ = std::move(other.own_);
+    return *this;
   }
+  ~RecordImage() = default;
 
   const char* data() const { return view_ != nullptr ? view_ : own_.data(); }
   std::size_t size() const { return view_ != nullptr ? view_size_ : own_.size(); }
