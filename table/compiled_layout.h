@@ -48,19 +48,20 @@ class CompiledLayout {
   // Bytes of the record image the fields fill, the deletion flag included.
   static constexpr std::size_t kImageLength = (std::size_t{1} + ... + Fields::kLength);
 
+  static constexpr std::array<char, kFieldCount> kTypes{Fields::kType...};
+  static constexpr std::array<std::uint8_t, kFieldCount> kDecimals{Fields::kDecimals...};
+
   // The fields one after the other from the image's second byte, each
   // slot behind the one before: the steps the slot plan makes of them.
   static constexpr std::array<SlotPlan::Step, kFieldCount> kSteps = [] {
     std::array<SlotPlan::Step, kFieldCount> steps{};
-    const std::array<char, kFieldCount> types{Fields::kType...};
     const std::array<std::uint8_t, kFieldCount> lengths{Fields::kLength...};
-    const std::array<std::uint8_t, kFieldCount> decimals{Fields::kDecimals...};
     std::uint16_t offset = 1;
     std::uint32_t slot = 1;
     for (std::size_t i = 0; i < kFieldCount; ++i) {
-      steps[i] = {offset, lengths[i], SlotPlan::ConversionOf(types[i], decimals[i]), slot};
+      steps[i] = {offset, lengths[i], SlotPlan::ConversionOf(kTypes[i], kDecimals[i]), slot};
       offset = static_cast<std::uint16_t>(offset + lengths[i]);
-      slot += SlotSize(types[i], lengths[i], decimals[i]);
+      slot += SlotSize(kTypes[i], lengths[i], kDecimals[i]);
     }
     return steps;
   }();
@@ -71,12 +72,10 @@ class CompiledLayout {
   // Whether an open table has exactly these fields, at these positions.
   static bool Matches(const FieldTable& fields) {
     if (fields.size() != kFieldCount) return false;
-    const std::array<char, kFieldCount> types{Fields::kType...};
-    const std::array<std::uint8_t, kFieldCount> decimals{Fields::kDecimals...};
     for (std::size_t i = 0; i < kFieldCount; ++i) {
       const FieldDesc& field = fields[i];
-      if (field.Type != types[i] || field.Length != kSteps[i].length ||
-          field.Decimals != decimals[i] || field.Offset != kSteps[i].offset) {
+      if (field.Type != kTypes[i] || field.Length != kSteps[i].length ||
+          field.Decimals != kDecimals[i] || field.Offset != kSteps[i].offset) {
         return false;
       }
     }
