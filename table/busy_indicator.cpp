@@ -29,8 +29,9 @@ std::uint32_t steps_per_pump = 1;
 std::uint32_t steps_to_pump = 1;
 std::uint64_t last_pump_ms = 0;
 
-void PumpWhenDue(platform::Platform& platform) {
+void PumpWhenDue() {
   if (--steps_to_pump > 0) return;
+  platform::Platform& platform = platform::Current();
   // Counted before the work runs: steps within it (a program end that
   // closes its tables) count on from here.
   const std::uint64_t now = platform.clock().MonotonicMs();
@@ -61,12 +62,11 @@ void ShowBusyIndicator() {
 }
 
 void DbTick() {
-  platform::Platform& platform = platform::Current();
   if (BusyIndicatorOn) {
     BusyPhase = static_cast<std::uint8_t>((BusyPhase + 1) % kArrows.size());
-    platform.video().WriteChar(BusyCellIndex(), kArrows[BusyPhase]);
+    platform::Current().video().WriteChar(BusyCellIndex(), kArrows[BusyPhase]);
   }
-  PumpWhenDue(platform);
+  PumpWhenDue();
 }
 
 }  // namespace table

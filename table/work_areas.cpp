@@ -17,9 +17,20 @@ namespace {
 constexpr int kAreaError = 220;
 constexpr int kNoTable = 215;
 
-std::array<AreaSlot, kAreaCount + 1>& Slots() {
-  static std::array<AreaSlot, kAreaCount + 1> slots;
+using AreaSlots = std::array<AreaSlot, kAreaCount + 1>;
+
+// The table is made on first use; a walk asks for the current area once
+// or twice a record, which then costs one test of this pointer.
+constinit AreaSlots* made_slots = nullptr;
+
+[[gnu::noinline]] AreaSlots& MakeSlots() {
+  static AreaSlots slots;
+  made_slots = &slots;
   return slots;
+}
+
+AreaSlots& Slots() {
+  return made_slots != nullptr ? *made_slots : MakeSlots();
 }
 
 bool IsArea(int n) {
