@@ -26,6 +26,8 @@ constexpr int kWrongKeyLength = 216;
 // The widest key field; KeyField pads a field to its width in a buffer of
 // this size. Every key field is at least eight characters wide.
 constexpr std::size_t kWidestKeyField = 57;
+// The record number behind the field, right-aligned.
+constexpr std::size_t kRecordNumberWidth = 6;
 using FieldBuffer = std::array<char, kWidestKeyField>;
 
 template <std::size_t Capacity>
@@ -43,7 +45,7 @@ std::size_t WriteRecordNumber(char* out, int recno) {
   char digits[16];
   const char* end = std::to_chars(digits, digits + sizeof digits, recno).ptr;
   const auto length = static_cast<std::size_t>(end - digits);
-  const std::size_t blanks = length < 6 ? 6 - length : 0;
+  const std::size_t blanks = length < kRecordNumberWidth ? kRecordNumberWidth - length : 0;
   std::fill_n(out, blanks, ' ');
   std::copy_n(digits, length, out + blanks);
   return blanks + length;
@@ -139,7 +141,7 @@ std::string CatalogueKey(int order) {
                        field.size() + WriteRecordNumber(key.data() + field.size(), recno));
   }
   std::string key;
-  key.reserve(field.size() + 6);
+  key.reserve(field.size() + kRecordNumberWidth);
   key.resize(field.size());
   ndx::NormalizeKeyInto(field, key.data());
   forms::UpperTextInPlace(key);

@@ -14,6 +14,7 @@
 #include "index/node_records.h"
 #include "platform/files.h"
 #include "platform/heap.h"
+#include "support/made_on_first_use.h"
 #include "table/engine_hooks.h"
 #include "table/work_areas.h"
 
@@ -85,8 +86,7 @@ struct IndexModule {
 // Inline: every step of a walk and every key of a record changed or made
 // current goes through these.
 inline IndexModule& Module() {
-  static IndexModule module;
-  return module;
+  return support::MadeOnFirstUse<IndexModule>();
 }
 inline int CurrentAreaNumber() {
   const int area = table::CurrentArea;

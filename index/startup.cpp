@@ -53,11 +53,7 @@ void StartIndexEngine() {
   FlushIndexWrites = false;
 
   table::EngineHookTable& hooks = table::EngineHooks;
-  // Asked at every step of a walk and its end test: the module's areas
-  // without going through Module() each time.
-  hooks.IxActive = [&areas = m.Areas] {
-    return areas[static_cast<std::size_t>(CurrentAreaNumber())].Slot[1] != nullptr;
-  };
+  hooks.IxActive = [] { return SlotFile(1) != nullptr; };
   hooks.IxSync = [] { Guarded([] { SyncIndexToRecord(); }); };
   hooks.IxNext = [] { return Navigate(&NextKey); };
   hooks.IxPrev = [] { return Navigate(&PrevKey); };

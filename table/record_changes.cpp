@@ -131,7 +131,7 @@ void Append() {
   UserToRecord(area);
   const bool indexed = Indexed();
   if (!MarkIndexesChanging(indexed) || !WriteRecord(area, area.RecordCount + 1)) {
-    area.RecordBuffer.assign(previous);
+    area.RecordBuffer = previous;
     return;
   }
   RecordToUser(area);
@@ -161,14 +161,14 @@ void Replace() {
   const std::string previous = area.RecordBuffer.str();
   UserToRecord(area);
   if (!MarkIndexesChanging(indexed)) {
-    area.RecordBuffer.assign(previous);
+    area.RecordBuffer = previous;
     return;
   }
   if (!WriteRecord(area, area.RecNo)) {
     // A short write may have stored part of the new image: put the old
     // record back (the error already set is the one reported).
     WriteAt(area.File, RecordOffset(area, area.RecNo), previous.data(), previous.size());
-    area.RecordBuffer.assign(previous);
+    area.RecordBuffer = previous;
     return;
   }
   RecordToUser(area);

@@ -24,7 +24,7 @@ class RecordImage {
     own_ = std::move(other.own_);
   }
   RecordImage& operator=(const RecordImage& other) {
-    if (this != &other) assign(other.view());
+    if (this != &other) *this = other.view();
     return *this;
   }
   RecordImage& operator=(RecordImage&& other) {
@@ -46,7 +46,8 @@ class RecordImage {
   std::string str() const { return std::string(view()); }
 
   RecordImage& operator=(std::string_view bytes) {
-    assign(bytes);
+    view_ = nullptr;
+    own_.assign(bytes);
     return *this;
   }
   friend bool operator==(const RecordImage& image, std::string_view bytes) {
@@ -57,10 +58,6 @@ class RecordImage {
   char* writable() {
     Own();
     return own_.data();
-  }
-  void assign(std::string_view bytes) {
-    view_ = nullptr;
-    own_.assign(bytes);
   }
   void assign(std::size_t count, char c) {
     view_ = nullptr;

@@ -6,6 +6,7 @@
 
 #include "platform/cp437.h"
 #include "support/errors.h"
+#include "support/made_on_first_use.h"
 #include "support/text.h"
 #include "table/area_slots.h"
 #include "table/dbf.h"
@@ -17,20 +18,9 @@ namespace {
 constexpr int kAreaError = 220;
 constexpr int kNoTable = 215;
 
-using AreaSlots = std::array<AreaSlot, kAreaCount + 1>;
-
-// The table is made on first use; a walk asks for the current area once
-// or twice a record, which then costs one test of this pointer.
-constinit AreaSlots* made_slots = nullptr;
-
-[[gnu::noinline]] AreaSlots& MakeSlots() {
-  static AreaSlots slots;
-  made_slots = &slots;
-  return slots;
-}
-
-AreaSlots& Slots() {
-  return made_slots != nullptr ? *made_slots : MakeSlots();
+// A walk asks for the current area once or twice a record.
+std::array<AreaSlot, kAreaCount + 1>& Slots() {
+  return support::MadeOnFirstUse<std::array<AreaSlot, kAreaCount + 1>>();
 }
 
 bool IsArea(int n) {

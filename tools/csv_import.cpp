@@ -267,7 +267,7 @@ int ImportTable(const std::string& table_name, std::istream& csv, std::ostream& 
       }
       image.replace(field->Offset, field->Length, table::IntegerFieldText(block, field->Length));
     }
-    area.RecordBuffer.assign(image);
+    area.RecordBuffer = image;
     table::RecordToUser(area);
     table::Append();
     if (support::ErrorResult != 0) {
