@@ -11,17 +11,9 @@ source "$(dirname "$0")/lib.sh"
 ROWS=30000  # enough for a build of a few tenths of a second per index
 DBF="$WORK/KAMBRI.DBF"
 
-# program_pid NAME: the program running in the pane's shell (and not any
-# other copy that may run on the machine at the same time).
-program_pid() {
-  local shell
-  shell=$("${TMUX_CMD[@]}" display-message -p -t "$1" '#{pane_pid}')
-  pgrep -P "$shell" -x "$(basename "$KAMBRI_BIN")"
-}
-
 kill_program() {
   local pid
-  pid=$(program_pid "$1") || fail "no program running in $1"
+  pid=$(kambri_pid "$1") || fail "no program running in $1"
   kill -KILL "$pid"
   [ "$(wait_exit "$1")" = 137 ] || fail "exit code after SIGKILL: $(cat "$WORK/exit.$1")"
 }
@@ -104,8 +96,8 @@ rm -f "$WORK"/KAMBRI?.IND
 # appearance: on a fast machine all the builds are over before a
 # screen capture could show the box of the second.
 run_kambri main
-wait_until "program started" program_pid main >/dev/null
-pid=$(program_pid main)
+wait_until "program started" kambri_pid main >/dev/null
+pid=$(kambri_pid main)
 deadline=$((SECONDS + 30))
 while [ ! -e "$WORK/KAMBRI1.IND" ]; do
   ((SECONDS < deadline)) || fail "KAMBRI1.IND never created"

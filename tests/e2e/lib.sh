@@ -97,4 +97,11 @@ keys() { local name=$1; shift; "${TMUX_CMD[@]}" send-keys -t "$name" "$@"; }
 byte_at() { od -An -tx1 -j "$2" -N 1 "$1" | tr -d ' \n'; }
 file_size() { stat -c %s "$1"; }
 
-kambri_pid() { pgrep -n -f "^$KAMBRI_BIN\$" || pgrep -n -x kambri; }
+# kambri_pid NAME: the program running in the pane's shell (and not any
+# other copy that may run on the machine at the same time, such as another
+# scenario's).
+kambri_pid() {
+  local shell
+  shell=$("${TMUX_CMD[@]}" display-message -p -t "$1" '#{pane_pid}')
+  pgrep -P "$shell" -x "$(basename "$KAMBRI_BIN")"
+}

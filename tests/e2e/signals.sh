@@ -6,7 +6,7 @@ for sig in TERM HUP; do
   start_session "s$sig"
   run_kambri "s$sig"
   past_title "s$sig"
-  pid=$(kambri_pid) || fail "no process"
+  pid=$(kambri_pid "s$sig") || fail "no process"
   kill -"$sig" "$pid"
   code=$(wait_exit "s$sig")
   [ "$code" != 0 ] || fail "SIG$sig ended with exit code 0"
