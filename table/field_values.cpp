@@ -150,18 +150,59 @@ bool IsNumberText(std::string_view text) {
   return std::all_of(text.begin() + static_cast<std::ptrdiff_t>(i), text.end(), IsDigit);
 }
 
-// An optional sign and 1-9 digits: a whole number that a 32-bit integer
-// always holds; none for any other (non-empty) text.
+// An optional sign and digits (leading zeros allowed) whose value a
+// 32-bit integer holds; none for any other (non-empty) text.
 std::optional<std::int32_t> PlainInteger(std::string_view text) {
   const bool negative = text.front() == '-';
   if (negative || text.front() == '+') text.remove_prefix(1);
-  if (text.empty() || text.size() > 9) return std::nullopt;
-  std::int32_t value = 0;
+  if (text.empty()) return std::nullopt;
+  constexpr std::int64_t kLimit = std::int64_t{std::numeric_limits<std::int32_t>::max()} + 1;
+  std::int64_t value = 0;
   for (const char c : text) {
     if (!IsDigit(c)) return std::nullopt;
     value = value * 10 + (c - '0');
+    if (value > kLimit) return std::nullopt;
   }
-  return negative ? -value : value;
+  if (negative) value = -value;
+  if (value > std::numeric_limits<std::int32_t>::max()) return std::nullopt;
+  return static_cast<std::int32_t>(value);
+}
+
+// The shortest decimal text that reads back as value, as its digits and
+// the power of ten of the first one: 2.675 gives "2675" and 0.
+struct DecimalDigits {
+  bool negative = false;
+  std::string digits;
+  int exponent = 0;
+};
+
+DecimalDigits ShortestDigits(double value) {
+  std::array<char, 32> buffer;
+  const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                    std::chars_format::scientific);
+  const std::string_view text(buffer.data(), static_cast<std::size_t>(result.ptr - buffer.data()));
+  DecimalDigits decimal;
+  decimal.negative = text.front() == '-';
+  const std::size_t e = text.find('e');
+  for (const char c : text.substr(0, e)) {
+    if (IsDigit(c)) decimal.digits.push_back(c);
+  }
+  std::string_view exponent = text.substr(e + 1);
+  if (exponent.front() == '+') exponent.remove_prefix(1);
+  std::from_chars(exponent.data(), exponent.data() + exponent.size(), decimal.exponent);
+  return decimal;
+}
+
+// Adds one to a string of decimal digits ("" counts as 0).
+void Increment(std::string& digits) {
+  for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
+    if (*it != '9') {
+      ++*it;
+      return;
+    }
+    *it = '0';
+  }
+  digits.insert(digits.begin(), '1');
 }
 
 }  // namespace
@@ -218,31 +259,35 @@ double RealFromField(std::string_view bytes) {
 }
 
 std::int32_t IntegerFromField(std::string_view bytes) {
-  // Most fields hold blanks or a plain whole number; both read here
-  // exactly as the general reading below reads them.
   const std::string_view text = TrimFill(bytes);
   if (text.empty()) return 0;
-  if (const std::optional<std::int32_t> plain = PlainInteger(text)) return *plain;
-  const std::optional<double> value = ParseNumber(text);
-  if (!value) return 0;
-  const double rounded = std::round(*value);
-  if (rounded < std::numeric_limits<std::int32_t>::min() ||
-      rounded > std::numeric_limits<std::int32_t>::max()) {
-    return 0;
-  }
-  return static_cast<std::int32_t>(rounded);
+  return PlainInteger(text).value_or(0);
 }
 
+// Rounding is half away from zero, as other dBASE writers round, and it
+// works on the shortest decimal text that reads back as the value: the
+// digits that were typed or read (2.675), not the binary fraction that
+// holds them (2.67499999999999982...), so that 2.675 gives 2.68 as it does
+// on paper and 3.25 gives 3.3.
 std::string FixedNumberText(double value, int decimals) {
   if (!std::isfinite(value)) return "*";
-  // Enough for every double in fixed notation with 255 decimals.
-  std::array<char, 1024> buffer;
-  const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                    std::chars_format::fixed, std::clamp(decimals, 0, 255));
-  std::string text(buffer.data(), result.ptr);
+  decimals = std::clamp(decimals, 0, 255);
+  const DecimalDigits decimal = ShortestDigits(value);
+  // The value as a whole number of units of the last kept decimal.
+  const std::int64_t kept = std::int64_t{decimal.exponent} + 1 + decimals;
+  std::string units;
+  if (kept >= 0) {
+    const auto whole = static_cast<std::size_t>(kept);
+    units = decimal.digits.substr(0, whole);
+    units.resize(whole, '0');
+    if (whole < decimal.digits.size() && decimal.digits[whole] >= '5') Increment(units);
+  }
+  const auto width = static_cast<std::size_t>(decimals) + 1;
+  if (units.size() < width) units.insert(0, width - units.size(), '0');
+  if (decimals > 0) units.insert(units.size() - static_cast<std::size_t>(decimals), 1, '.');
   // A negative value that rounds to zero is written without its sign.
-  if (text.front() == '-' && text.find_first_not_of("-0.") == std::string::npos) text.erase(0, 1);
-  return text;
+  const bool zero = units.find_first_not_of("0.") == std::string::npos;
+  return decimal.negative && !zero ? "-" + units : units;
 }
 
 std::string RightAligned(std::string text, int width) {
@@ -251,15 +296,11 @@ std::string RightAligned(std::string text, int width) {
 }
 
 std::string NumberFieldText(double value, int length, int decimals) {
-  if (!std::isfinite(value)) return std::string(std::max(length, 0), '*');
-  // A value that fits only with fewer decimals keeps as many as fit (other
-  // writers store whole numbers in fields with decimals); asterisks would
-  // lose it.
-  for (int d = std::clamp(decimals, 0, 255); d >= 0; --d) {
-    const std::string text = FixedNumberText(value, d);
-    if (static_cast<int>(text.size()) <= length) return RightAligned(text, length);
+  const std::string text = FixedNumberText(value, decimals);
+  if (!std::isfinite(value) || static_cast<int>(text.size()) > length) {
+    return std::string(std::max(length, 0), '*');
   }
-  return std::string(std::max(length, 0), '*');
+  return RightAligned(text, length);
 }
 
 std::string IntegerFieldText(std::int64_t value, int length) {

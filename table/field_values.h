@@ -36,18 +36,20 @@ std::string StoredFromDateText(std::string_view text);
 std::optional<double> ParseNumber(std::string_view bytes);
 // 'N' with decimals; 0 when the bytes hold no number.
 double RealFromField(std::string_view bytes);
-// 'N' without decimals and 'M'; 0 when the bytes hold no number or one
-// outside the 32-bit range. A fraction is rounded.
+// 'N' without decimals and 'M': an optional sign and digits read as a
+// 32-bit integer; anything else ("1.5", "1e3", a number outside the 32-bit
+// range) reads as 0.
 std::int32_t IntegerFromField(std::string_view bytes);
 
-// value in fixed notation with decimals digits after '.' ("-" only for a
-// value that does not round to zero).
+// value in fixed notation with decimals digits after '.', rounded half
+// away from zero on its shortest decimal form (2.675 -> "2.68", 3.25 with
+// one decimal -> "3.3"); "-" only for a value that does not round to zero.
 std::string FixedNumberText(double value, int decimals);
 // text with blanks in front up to width characters (never cut).
 std::string RightAligned(std::string text, int width);
-// value right-aligned in length characters with decimals digits after '.',
-// or as many of them as fit; length asterisks when even the whole number
-// needs more room.
+// value right-aligned in length characters with decimals digits after
+// '.'; length asterisks when it needs more room with its decimals (never
+// fewer decimals: 123.45 in N(5,2) is "*****", not "123.4").
 std::string NumberFieldText(double value, int length, int decimals);
 std::string IntegerFieldText(std::int64_t value, int length);
 

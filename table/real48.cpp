@@ -1,5 +1,7 @@
 #include "table/real48.h"
 
+#include <array>
+#include <charconv>
 #include <cmath>
 
 namespace table {
@@ -30,6 +32,22 @@ double Real48ToDouble(const Real48& real) {
   const double magnitude =
       std::ldexp(static_cast<double>(kFractionLimit + fraction), real[0] - kBias - kFractionBits);
   return (real[5] & kSignBit) != 0 ? -magnitude : magnitude;
+}
+
+double Real48ToDecimal(const Real48& real) {
+  const double exact = Real48ToDouble(real);
+  if (exact == 0.0) return exact;
+  // 40 significant bits need at most 13 decimal digits.
+  constexpr int kMostDigits = 17;
+  for (int digits = 1; digits < kMostDigits; ++digits) {
+    std::array<char, 32> text;
+    const auto written = std::to_chars(text.data(), text.data() + text.size(), exact,
+                                       std::chars_format::scientific, digits - 1);
+    double candidate = 0;
+    std::from_chars(text.data(), written.ptr, candidate);
+    if (DoubleToReal48(candidate) == real) return candidate;
+  }
+  return exact;
 }
 
 Real48 DoubleToReal48(double value) {

@@ -14,6 +14,11 @@ using Real48 = std::array<std::uint8_t, 6>;
 
 // Every 6-byte value is exactly representable as a double.
 double Real48ToDouble(const Real48& real);
+// The number the 6-byte value stands for: the double of the shortest
+// decimal that rounds to the same 6-byte value (2.675, not its binary
+// neighbour 2.67500000000018...). Numbers are written to fields from this,
+// so that rounding them sees the digits the user typed.
+double Real48ToDecimal(const Real48& real);
 // Rounds to the nearest 6-byte value (ties to even). Magnitudes below the
 // smallest 6-byte value (2^-128) become 0, larger ones than the largest
 // are held at the largest; a NaN becomes 0.

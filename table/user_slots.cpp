@@ -18,7 +18,7 @@ std::string ReadTextSlot(const std::uint8_t* slot, std::size_t capacity) {
 double ReadRealSlot(const std::uint8_t* slot) {
   Real48 real;
   std::copy(slot, slot + real.size(), real.begin());
-  return Real48ToDouble(real);
+  return Real48ToDecimal(real);
 }
 
 void WriteRealSlot(std::uint8_t* slot, double value) {

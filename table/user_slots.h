@@ -72,6 +72,7 @@ inline void WriteInt32Slot(std::uint8_t* slot, std::int32_t value) {
   const auto bits = static_cast<std::uint32_t>(value);
   for (int i = 0; i < 4; ++i) slot[i] = static_cast<std::uint8_t>(bits >> (8 * i));
 }
+// The number a real slot holds, as its shortest decimal (Real48ToDecimal).
 double ReadRealSlot(const std::uint8_t* slot);
 void WriteRealSlot(std::uint8_t* slot, double value);
 inline bool ReadBoolSlot(const std::uint8_t* slot) {

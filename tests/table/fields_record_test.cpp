@@ -119,12 +119,41 @@ TEST_F(RecordConversionTest, WritingTypedValues) {
   EXPECT_DOUBLE_EQ(table::ReadRealSlot(Slot(4)), 0.0);
 }
 
-TEST_F(RecordConversionTest, AWholeNumberFillingAFieldWithDecimalsSurvives) {
-  Fields({{"PREIS", 'N', 8, 2, 0}});
-  area_.RecordBuffer = " 99999999";
-  table::RecordToUser(area_);
-  table::UserToRecord(area_);
-  EXPECT_EQ(area_.RecordBuffer, " 99999999");
+// Foreign numbers through the typed record and back: rounded half away
+// from zero on the digits the field held, asterisks for a number that does
+// not fit with its decimals, and the second round trip keeps the bytes of
+// the first (asterisks read as 0, which is then written as 0 where it fits).
+TEST_F(RecordConversionTest, ForeignNumbersSettleInOneRoundTrip) {
+  struct Case {
+    FieldDesc field;
+    const char* stored;
+    const char* written;
+    const char* again;
+  };
+  const Case cases[] = {
+      {{"PREIS", 'N', 8, 2, 0}, "99999999", "********", "    0.00"},
+      {{"PREIS", 'N', 3, 2, 0}, "-.4", "***", "***"},
+      {{"PREIS", 'N', 3, 2, 0}, "   ", "***", "***"},
+      {{"PREIS", 'N', 5, 1, 0}, " 3.25", "  3.3", "  3.3"},
+      {{"PREIS", 'N', 5, 1, 0}, " 3.35", "  3.4", "  3.4"},
+      {{"PREIS", 'N', 6, 2, 0}, " 2.675", "  2.68", "  2.68"},
+      {{"PREIS", 'N', 6, 2, 0}, "1.005 ", "  1.01", "  1.01"},
+      {{"PREIS", 'N', 6, 2, 0}, "  1.25", "  1.25", "  1.25"},
+      {{"PREIS", 'N', 5, 1, 0}, "99.96", "100.0", "100.0"},
+      {{"ANZAHL", 'N', 5, 0, 0}, "  1.5", "    0", "    0"},
+      {{"ANZAHL", 'N', 5, 0, 0}, "  -17", "  -17", "  -17"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    Fields({c.field});
+    area_.RecordBuffer = std::string(" ") + c.stored;
+    table::RecordToUser(area_);
+    table::UserToRecord(area_);
+    EXPECT_EQ(area_.RecordBuffer, std::string(" ") + c.written);
+    table::RecordToUser(area_);
+    table::UserToRecord(area_);
+    EXPECT_EQ(area_.RecordBuffer, std::string(" ") + c.again);
+  }
 }
 
 TEST_F(RecordConversionTest, ATextLongerThanItsFieldIsCut) {

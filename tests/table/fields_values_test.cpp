@@ -83,7 +83,7 @@ TEST(NumberFieldTest, ReadingForeignNumbers) {
     std::int32_t integer;
   };
   const Case cases[] = {
-      {"   12.50", 12.5, 13},
+      {"   12.50", 12.5, 0},
       {"     -42", -42, -42},
       {"  +7", 7, 7},
       {"12      ", 12, 12},
@@ -95,7 +95,8 @@ TEST(NumberFieldTest, ReadingForeignNumbers) {
                    4),
        12, 12},
       {"     .", 0, 0},
-      {"  1.5E3", 1500, 1500},
+      {"  1.5E3", 1500, 0},
+      {"  1.5", 1.5, 0},
       {"  2e-1", 0.2, 0},
       {" 1 2", 0, 0},
       {"1.2.3", 0, 0},
@@ -105,8 +106,8 @@ TEST(NumberFieldTest, ReadingForeignNumbers) {
       {"1e999", 0, 0},
       {"99999999999", 99999999999.0, 0},
       {"-2147483648", -2147483648.0, INT32_MIN},
-      {"     .5", 0.5, 1},
-      {"  5.", 5, 5},
+      {"     .5", 0.5, 0},
+      {"  5.", 5, 0},
       {"1e", 0, 0},
       {"-0", 0, 0},
       {"-", 0, 0},
@@ -119,6 +120,9 @@ TEST(NumberFieldTest, ReadingForeignNumbers) {
       {"123456789", 123456789, 123456789},
       {"-1234567890", -1234567890, -1234567890},
       {"2147483648", 2147483648.0, 0},
+      {"2147483647", 2147483647.0, INT32_MAX},
+      {"-2147483649", -2147483649.0, 0},
+      {"000000000000042", 42, 42},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.bytes);
@@ -127,16 +131,49 @@ TEST(NumberFieldTest, ReadingForeignNumbers) {
   }
 }
 
+// A number is written with all its decimals or as asterisks, never with
+// fewer decimals; it is rounded half away from zero on the digits of its
+// shortest decimal form.
 TEST(NumberFieldTest, WritingNumbers) {
-  EXPECT_EQ(table::NumberFieldText(12.5, 8, 2), "   12.50");
-  EXPECT_EQ(table::NumberFieldText(-0.004, 6, 2), "  0.00");
-  EXPECT_EQ(table::NumberFieldText(-1.006, 6, 2), " -1.01");
-  // Fewer decimals rather than asterisks when the whole number fits.
-  EXPECT_EQ(table::NumberFieldText(12345.6, 6, 2), " 12346");
-  EXPECT_EQ(table::NumberFieldText(99999999, 8, 2), "99999999");
-  EXPECT_EQ(table::NumberFieldText(1234.567, 6, 3), "1234.6");
-  EXPECT_EQ(table::NumberFieldText(1234567.0, 6, 2), "******");
-  EXPECT_EQ(table::NumberFieldText(1e300, 10, 2), "**********");
+  struct Case {
+    double value;
+    int length, decimals;
+    const char* stored;
+  };
+  const Case cases[] = {
+      {12.5, 8, 2, "   12.50"},
+      {-0.004, 6, 2, "  0.00"},
+      {-1.006, 6, 2, " -1.01"},
+      {3.25, 5, 1, "  3.3"},
+      {-3.25, 5, 1, " -3.3"},
+      {3.35, 5, 1, "  3.4"},
+      {2.675, 5, 2, " 2.68"},
+      {1.005, 5, 2, " 1.01"},
+      {0.5, 3, 0, "  1"},
+      {2.5, 3, 0, "  3"},
+      {-2.5, 3, 0, " -3"},
+      {0.049, 4, 1, " 0.0"},
+      {0.05, 4, 1, " 0.1"},
+      {0.0005, 6, 3, " 0.001"},
+      {0.0004, 6, 3, " 0.000"},
+      {9.96, 4, 1, "10.0"},
+      {1e-300, 4, 2, "0.00"},
+      {123.45, 5, 2, "*****"},
+      {99.999, 5, 2, "*****"},
+      {1234.5, 5, 1, "*****"},
+      {12345.6, 6, 2, "******"},
+      {99999999, 8, 2, "********"},
+      {1234.567, 6, 3, "******"},
+      {1234567.0, 6, 2, "******"},
+      {1e300, 10, 2, "**********"},
+      {-0.4, 3, 2, "***"},
+      {0, 3, 2, "***"},
+      {0, 4, 2, "0.00"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    EXPECT_EQ(table::NumberFieldText(c.value, c.length, c.decimals), c.stored);
+  }
   EXPECT_EQ(table::IntegerFieldText(123456, 5), "*****");
   EXPECT_EQ(table::IntegerFieldText(-1234, 5), "-1234");
   EXPECT_EQ(table::IntegerFieldText(7, 3), "  7");
