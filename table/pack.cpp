@@ -15,6 +15,7 @@
 #include "table/engine_hooks.h"
 #include "table/field_access.h"
 #include "table/navigation.h"
+#include "table/open_mode.h"
 #include "table/record_changes.h"
 #include "table/record_write.h"
 #include "table/relation_step.h"
@@ -190,42 +191,57 @@ void PackRun::Finish() {
     return;
   }
   FlushTable(area_);
+  // A failed header write is what Pack reports, though the rest still
+  // runs: the records have moved, and the memo fields and the indexes must
+  // follow them. Later failures are reported only when nothing failed
+  // before them.
+  std::int16_t first_error = support::ErrorResult;
+  std::string first_context = support::ErrorContext;
+  const auto keep_first = [&] {
+    if (first_error != 0 || support::ErrorResult == 0) return;
+    first_error = support::ErrorResult;
+    first_context = support::ErrorContext;
+  };
+  const auto report_first = [&] {
+    if (first_error == 0) return;
+    support::ErrorResult = first_error;
+    support::ErrorContext = first_context;
+  };
   if (area_.RecordCount == 0) {
     ClearRecord(area_);
     area_.AtEOF = area_.AtBOF = true;
     area_.RecNo = 0;
   } else {
     GetDbfRecord(area_, 1);
-    if (support::ErrorResult != 0) return;
+    if (support::ErrorResult != 0) return report_first();
     RecordToUser(area_);
     area_.AtEOF = area_.AtBOF = false;
   }
-  std::int16_t memo_error = 0;
-  std::string memo_context;
   if (area_.HasMemo && EngineHooks.MemoPack) {
     EngineHooks.MemoPack();
-    memo_error = support::ErrorResult;
-    memo_context = support::ErrorContext;
+    keep_first();
     // The memo pack renumbered the memo fields on disk: the UserRecord
     // must not keep a stale block number for a later Replace.
     if (area_.RecordCount > 0) {
       GetDbfRecord(area_, 1);
-      if (support::ErrorResult != 0) return;
+      if (support::ErrorResult != 0) return report_first();
       RecordToUser(area_);
     }
   }
   // The records have moved whatever the memo pack reported: the indexes
   // must follow them.
-  if (Indexed() && EngineHooks.IxReindex) EngineHooks.IxReindex();
-  if (memo_error != 0 && support::ErrorResult == 0) {
-    support::ErrorResult = memo_error;
-    support::ErrorContext = memo_context;
+  if (Indexed() && EngineHooks.IxReindex) {
+    support::ErrorResult = 0;
+    EngineHooks.IxReindex();
   }
+  keep_first();
   if (broken_off_) {
     GoBottom();
-    return;
+  } else {
+    RelationStep(area_);
   }
-  RelationStep(area_);
+  keep_first();
+  report_first();
 }
 
 }  // namespace
@@ -235,6 +251,7 @@ void Pack() {
   WorkArea& area = *CurrentWorkArea();
   support::ErrorResult = 0;
   if (area.RecordCount == 0) return;
+  if (RefusedAsReadOnly(area, "Fehler beim Packen von " + area.FileName)) return;
   PackRun(area).Run();
 }
 

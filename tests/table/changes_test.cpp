@@ -226,6 +226,33 @@ TEST_P(WriteFaultTest, FailedPackShowsEveryRecordOnce) {
   ExpectConsistent("FOTOS.DBF", 6);
 }
 
+// Writes of this pack: two moves (0, 1), the end marker (2), then the
+// flush's header (3) and end marker (4). A failed flush is Pack's result,
+// though the record is read again and the indexes follow the moves.
+TEST_P(WriteFaultTest, FailedPackHeaderWriteIsReported) {
+  for (int countdown : {3, 4}) {
+    SCOPED_TRACE(countdown);
+    OpenPhotos(3, {1});
+    bool reindexed = false;
+    table::IndexModulePresent = true;
+    table::EngineHooks.IxActive = [] { return true; };
+    table::EngineHooks.IxFirst = [] { return 1; };
+    table::EngineHooks.IxReindex = [&] { reindexed = true; };
+    files().FailWriteAfter(countdown, GetParam());
+    table::Pack();
+    files().ClearFaults();
+    EXPECT_EQ(support::ErrorResult, platform::dos::kDiskFull);
+    EXPECT_EQ(support::ErrorContext, "Datei:  C:\\FOTOS.DBF [FlushTable(C:\\FOTOS.DBF)]");
+    EXPECT_TRUE(reindexed);
+    EXPECT_EQ(table::RecCount(), 2);
+    EXPECT_EQ(record_.nr(), 2);
+    table::IndexModulePresent = false;
+    table::CloseDatabases();
+    ASSERT_EQ(support::ErrorResult, 0) << support::ErrorContext;
+    ExpectConsistent("FOTOS.DBF", 2);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Faults, WriteFaultTest,
                          ::testing::Values(platform::FaultKind::kDiskFull,
                                            platform::FaultKind::kShortWrite));
