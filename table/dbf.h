@@ -3,6 +3,7 @@
 // and reports failures through support::RaiseError.
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <string_view>
 
@@ -11,11 +12,27 @@
 
 namespace table {
 
-// Opens area.FileName (".DBF" added when the name has no extension)
-// exclusively for reading and writing and fills the descriptor from the
-// header. A file that is not a well-formed dBASE II or III table is refused
-// (210, or 211 for an unknown field type) and left closed and untouched.
+// The most records a table may hold. RecNo runs to RecordCount + 1 and
+// the moves step from there, all in 32 bits: the limit keeps every such
+// step far from overflowing. A file whose size gives more records is
+// refused at opening (212), and no append goes beyond it.
+inline constexpr std::int32_t kMaxRecordCount = 2'000'000'000;
+
+// Opens area.FileName (".DBF" added when the name has no extension) in
+// TableOpenMode (read and write, exclusive, unless read-only tables are
+// asked for) and fills the descriptor from the header. A file that is not a
+// well-formed dBASE II or III table is refused (210, or 211 for an unknown
+// field type; 212 for more than kMaxRecordCount records) and left closed
+// and untouched. RecordCount comes from the file size; when the header
+// states another count (a writer killed before its close), a table opened
+// for writing starts in state Appended, so that the next flush or the close
+// writes the right count and the end marker. A read-only table keeps the
+// header as it is.
 void OpenDbf(WorkArea& area);
+
+// The record count the table's header states (as read, or as last written
+// by the engine).
+std::uint32_t HeaderRecordCount(const WorkArea& area);
 
 // Writes a new empty dBASE III table (and its empty memo file when a field
 // has type 'M') and closes it again; area is used only during the call.

@@ -8,6 +8,7 @@
 #include "table/dbf.h"
 #include "table/dbf_format.h"
 #include "table/dbf_write.h"
+#include "table/open_mode.h"
 #include "table/update_date.h"
 
 namespace table {
@@ -95,6 +96,7 @@ void CloseDbf(WorkArea& area) {
 }
 
 void UpdateHeader(WorkArea& area) {
+  if (RefusedAsReadOnly(area, CloseContext(area, "UpdateHeader"))) return;
   const int rc = WriteHeaderUpdate(area);
   if (rc != 0) support::RaiseError(rc, CloseContext(area, "UpdateHeader"));
 }

@@ -69,6 +69,7 @@ HeaderFault ParseDbfHeader(std::span<const std::uint8_t> bytes, DbfHeaderInfo& i
       info.dbase2 = true;
       info.header_length = dbf::kDbase2HeaderLength;
       info.record_length = dbf::Get16(b + dbf::kDbase2RecordLengthOffset);
+      info.stored_count = dbf::Get16(b + dbf::kDbase2CountOffset);
       info.month = b[dbf::kDbase2MonthOffset];
       info.day = b[dbf::kDbase2MonthOffset + 1];
       info.year = 1900 + b[dbf::kDbase2MonthOffset + 2];
@@ -81,6 +82,7 @@ HeaderFault ParseDbfHeader(std::span<const std::uint8_t> bytes, DbfHeaderInfo& i
       info.header_length = dbf::Get16(b + dbf::kHeaderLengthOffset);
       if (bytes.size() < info.header_length) return HeaderFault::kNotDbase;
       info.record_length = dbf::Get16(b + dbf::kRecordLengthOffset);
+      info.stored_count = dbf::Get32(b + dbf::kCountOffset);
       info.year = 1900 + b[dbf::kYearOffset];
       info.month = b[dbf::kYearOffset + 1];
       info.day = b[dbf::kYearOffset + 2];

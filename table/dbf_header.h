@@ -15,6 +15,9 @@ struct DbfHeaderInfo {
   bool has_memo = false;
   std::uint16_t header_length = 0;
   std::uint16_t record_length = 0;
+  // The record count the header states (16 bits in dBASE II); the engine
+  // counts the records from the file size instead.
+  std::uint32_t stored_count = 0;
   int year = 1900, month = 0, day = 0;  // last update, full year
   std::vector<FieldDesc> fields;
 };

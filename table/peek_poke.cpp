@@ -5,6 +5,7 @@
 #include "platform/platform.h"
 #include "support/errors.h"
 #include "table/busy_indicator.h"
+#include "table/open_mode.h"
 #include "table/record_write.h"
 #include "table/work_areas.h"
 
@@ -52,6 +53,10 @@ void Poke(std::string_view text, std::uint8_t n, std::int32_t r) {
   WorkArea& area = *CurrentWorkArea();
   FieldSpot spot;
   if (!Locate(area, n, r, spot)) return;
+  if (IsReadOnly(area)) {
+    support::ErrorResult = platform::dos::kAccessDenied;
+    return;
+  }
   DbTick();
   platform::FileSystem& files = platform::Current().files();
   const std::size_t count = std::min(text.size(), spot.length);

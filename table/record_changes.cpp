@@ -14,6 +14,7 @@
 #include "table/dbf_write.h"
 #include "table/engine_hooks.h"
 #include "table/field_access.h"
+#include "table/open_mode.h"
 #include "table/record_write.h"
 #include "table/relation_step.h"
 #include "table/work_areas.h"
@@ -59,6 +60,7 @@ void SetDeletionMark(bool deleted) {
   WorkArea& area = *CurrentWorkArea();
   support::ErrorResult = 0;
   if (area.RecNo < 1 || area.RecNo > area.RecordCount) return;
+  if (RefusedAsReadOnly(area, "Datei:  " + area.FileName + " [DeleteRec/RecallRec]")) return;
   const char mark = deleted ? '*' : ' ';
   const int rc = WriteAt(area.File, RecordOffset(area, area.RecNo), &mark, 1);
   if (rc != 0) {
@@ -96,6 +98,7 @@ bool WriteRecord(WorkArea& area, std::int32_t n) {
   support::ErrorResult = 0;
   const bool append = n > area.RecordCount;
   if (append) n = area.RecordCount + 1;
+  if (RecordWriteRefused(area, append)) return false;
   DbTick();
   const int rc =
       WriteAt(area.File, RecordOffset(area, n), area.RecordBuffer.data(), area.RecordLength);
@@ -130,7 +133,8 @@ void Append() {
   const std::string previous = area.RecordBuffer.str();
   UserToRecord(area);
   const bool indexed = Indexed();
-  if (!MarkIndexesChanging(indexed) || !WriteRecord(area, area.RecordCount + 1)) {
+  if (RecordWriteRefused(area, true) || !MarkIndexesChanging(indexed) ||
+      !WriteRecord(area, area.RecordCount + 1)) {
     area.RecordBuffer = previous;
     return;
   }
@@ -160,7 +164,7 @@ void Replace() {
   const bool indexed = Indexed();
   const std::string previous = area.RecordBuffer.str();
   UserToRecord(area);
-  if (!MarkIndexesChanging(indexed)) {
+  if (RecordWriteRefused(area, false) || !MarkIndexesChanging(indexed)) {
     area.RecordBuffer = previous;
     return;
   }

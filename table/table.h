@@ -13,6 +13,7 @@
 #include "table/field_values.h"
 #include "table/file_names.h"
 #include "table/navigation.h"
+#include "table/open_mode.h"
 #include "table/peek_poke.h"
 #include "table/real48.h"
 #include "table/record_changes.h"

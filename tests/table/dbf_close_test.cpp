@@ -92,7 +92,7 @@ TEST_F(CloseDbfTest, ChangedTableUpdatesOnlyTheHeader) {
 }
 
 TEST_F(CloseDbfTest, CleanTableIsLeftAsItWas) {
-  const std::string before = Dbase3Table(kTwoFields, 3, 7);
+  const std::string before = Dbase3Table(kTwoFields, 3, 3);
   WorkArea area = OpenTable(before);
   CloseDbf(area);
   ASSERT_EQ(support::ErrorResult, 0);

@@ -1,7 +1,6 @@
 // A table the engine wrote, read by another dBASE III reader (the Debian
 // tool dbview). A missing dbview fails the test.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <string>
@@ -10,28 +9,12 @@
 #include "platform/memory_platform.h"
 #include "support/errors.h"
 #include "table/table.h"
+#include "temp_dir.h"
 
 namespace table_test {
 namespace {
 
 using platform::RunCommand;
-
-// A fresh directory under the system's temporary directory, removed with
-// everything in it at the end.
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "kambri_table_XXXXXX").string();
-    if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-  }
-  ~TempDir() {
-    if (!path_.empty()) std::filesystem::remove_all(path_);
-  }
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 void WriteRecord(table::WorkArea& area, const std::string& record) {
   auto& files = platform::Current().files();
