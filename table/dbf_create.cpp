@@ -1,6 +1,9 @@
 // Creating an empty table, and its empty memo file when it has memo
-// fields. Creation is all or nothing: a failure part way removes what was
-// written, so that the next attempt starts again from scratch.
+// fields. Creation is all or nothing: both files are written under
+// temporary names and renamed into place only when complete, so that a
+// failure (reported with its real cause) or a kill part way leaves either
+// the complete new files or no table at all, and an old table of the name
+// stays until the new one is ready.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -13,6 +16,7 @@
 #include "table/dbf_format.h"
 #include "table/dbf_write.h"
 #include "table/file_names.h"
+#include "table/open_mode.h"
 #include "table/update_date.h"
 
 namespace table {
@@ -20,6 +24,10 @@ namespace {
 
 constexpr int kBadFieldList = 211;
 constexpr std::size_t kMemoBlockSize = 512;
+// The new table and memo file are written under these extensions in the
+// table's directory and renamed into place when complete.
+constexpr const char* kTableTempExtension = ".$DB";
+constexpr const char* kMemoTempExtension = ".$DM";
 
 char Upper(char c) {
   return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
@@ -72,16 +80,15 @@ std::vector<std::uint8_t> BuildHeader(const std::vector<FieldDesc>& fields, bool
 }
 
 // The empty memo file: one 512-byte block naming 1 as the next free block,
-// then the end marker.
-void CreateMemoFile(const std::string& memo_name, const std::string& table_name) {
+// then the end marker; written under file_name, reported as memo_name.
+bool WriteMemoFile(const std::string& file_name, const std::string& memo_name) {
   auto& files = platform::Current().files();
   platform::FileHandle file = platform::kNoHandle;
-  int rc = files.Create(memo_name, platform::Share::kExclusive, file);
+  int rc = files.Create(file_name, platform::Share::kExclusive, file);
   if (rc != 0) {
-    files.Delete(table_name);
     support::RaiseError(rc,
                         "Erstellung unmöglich für Memo-Datei "_cp437 + memo_name + " [CreateDbf]");
-    return;
+    return false;
   }
   std::vector<std::uint8_t> bytes(kMemoBlockSize + 1, 0);
   dbf::Put32(bytes.data(), 1);
@@ -90,10 +97,44 @@ void CreateMemoFile(const std::string& memo_name, const std::string& table_name)
   const int close_rc = files.Close(file);
   if (rc == 0) rc = close_rc;
   if (rc != 0) {
-    files.Delete(memo_name);
-    files.Delete(table_name);
+    files.Delete(file_name);
     support::RaiseError(rc, memo_name + " [CreateDbf]");
+    return false;
   }
+  return true;
+}
+
+// Whether an existing file of that name may be replaced: nobody holds it
+// open (another copy of the program keeps its table locked). 0 when it
+// may or does not exist (a missing directory is reported by the create).
+int ReplaceableOrMissing(const std::string& name) {
+  auto& files = platform::Current().files();
+  platform::FileHandle file = platform::kNoHandle;
+  const int rc = files.Open(name, platform::Access::kReadWrite, platform::Share::kExclusive, file);
+  if (rc == platform::dos::kFileNotFound || rc == platform::dos::kPathNotFound) return 0;
+  if (rc == 0) return files.Close(file);
+  return rc;
+}
+
+int DeleteIfPresent(const std::string& name) {
+  const int rc = platform::Current().files().Delete(name);
+  return rc == platform::dos::kFileNotFound ? 0 : rc;
+}
+
+// The new files, complete under their temporary names, take the place of
+// the old ones. The old table goes first and the new table comes last: a
+// program killed on the way leaves no table (which the next start creates
+// again), never a table with another table's memo file or none.
+int MoveIntoPlace(const std::string& table_temp, const std::string& table_name,
+                  const std::string& memo_temp, const std::string& memo_name) {
+  auto& files = platform::Current().files();
+  int rc = DeleteIfPresent(table_name);
+  if (rc == 0 && !memo_temp.empty()) {
+    rc = DeleteIfPresent(memo_name);
+    if (rc == 0) rc = files.Rename(memo_temp, memo_name);
+  }
+  if (rc == 0) rc = files.Rename(table_temp, table_name);
+  return rc;
 }
 
 }  // namespace
@@ -137,8 +178,23 @@ void CreateDbf(WorkArea& area, std::string_view name, std::span<const FieldDesc>
 
   auto& files = platform::Current().files();
   const std::string write_failed = "Fehler beim Schreiben von " + caller_name + ". [CreateDbf]";
-  area.OpenMode = FileOpenMode{platform::Access::kReadWrite, platform::Share::kExclusive};
-  int rc = files.Create(area.FileName, area.OpenMode.share, area.File);
+  const std::string memo_name = has_memo ? MemoFileName(area.FileName) : std::string();
+  const std::string memo_failed =
+      "Erstellung unmöglich für Memo-Datei "_cp437 + memo_name + " [CreateDbf]";
+  int rc = ReplaceableOrMissing(area.FileName);
+  if (rc == 0 && has_memo) {
+    rc = ReplaceableOrMissing(memo_name);
+    if (rc != 0) {
+      ReleaseBuffers(area);
+      support::RaiseError(rc, memo_failed);
+      return;
+    }
+  }
+  const std::string table_temp = NameWithoutExtension(area.FileName) + kTableTempExtension;
+  const std::string memo_temp =
+      has_memo ? NameWithoutExtension(area.FileName) + kMemoTempExtension : std::string();
+  area.OpenMode = kReadWriteTable;
+  if (rc == 0) rc = files.Create(table_temp, area.OpenMode.share, area.File);
   if (rc != 0) {
     ReleaseBuffers(area);
     support::RaiseError(rc, write_failed);
@@ -147,7 +203,7 @@ void CreateDbf(WorkArea& area, std::string_view name, std::span<const FieldDesc>
   rc = WriteAt(area.File, 0, header.data(), header.size());
   if (rc != 0) {
     files.Close(area.File);
-    files.Delete(area.FileName);
+    files.Delete(table_temp);
     ReleaseBuffers(area);
     support::RaiseError(rc, write_failed);
     return;
@@ -162,11 +218,20 @@ void CreateDbf(WorkArea& area, std::string_view name, std::span<const FieldDesc>
 
   rc = FinishAndClose(area);
   if (rc != 0) {
-    files.Delete(area.FileName);
+    files.Delete(table_temp);
     support::RaiseError(rc, "Datei:  " + area.FileName + " [CloseDbf(" + area.FileName + ")]");
     return;
   }
-  if (has_memo) CreateMemoFile(MemoFileName(area.FileName), area.FileName);
+  if (has_memo && !WriteMemoFile(memo_temp, memo_name)) {
+    files.Delete(table_temp);
+    return;
+  }
+  rc = MoveIntoPlace(table_temp, area.FileName, memo_temp, memo_name);
+  if (rc != 0) {
+    files.Delete(table_temp);
+    if (has_memo) files.Delete(memo_temp);
+    support::RaiseError(rc, write_failed);
+  }
 }
 
 }  // namespace table

@@ -203,6 +203,67 @@ TEST_F(CreateDbfTest, WriteFaultsLeaveNothingBehind) {
   }
 }
 
+// A table created over an old one: the old files stay as they were until
+// the new ones are complete, whichever write fails, and no temporary file
+// is left behind.
+TEST_F(CreateDbfTest, AFailedCreateKeepsTheOldTable) {
+  const std::vector<FieldDesc> fields = {{"NAME", 'C', 20, 0, 0}, {"NOTE", 'M', 10, 0, 0}};
+  const std::string old_table = Dbase3Table(fields, 2, 2);
+  const std::string old_memo = EmptyMemoFile() + "alte Notiz";
+  for (int countdown = 0; countdown < 4; ++countdown) {
+    for (const platform::FaultKind kind :
+         {platform::FaultKind::kDiskFull, platform::FaultKind::kShortWrite}) {
+      SCOPED_TRACE(countdown);
+      SCOPED_TRACE(static_cast<int>(kind));
+      files().Put("T.DBF", old_table);
+      files().Put("T.DBT", old_memo);
+      support::ErrorResult = 0;
+      files().FailWriteAfter(countdown, kind);
+      Create("T", fields);
+      files().ClearFaults();
+      EXPECT_EQ(support::ErrorResult, platform::dos::kDiskFull);
+      EXPECT_EQ(files().Get("T.DBF"), old_table);
+      EXPECT_EQ(files().Get("T.DBT"), old_memo);
+      EXPECT_EQ(files().Names().size(), 2u);
+      EXPECT_EQ(HeapUsed(), 0u);
+    }
+  }
+  Create("T", fields);
+  ASSERT_EQ(support::ErrorResult, 0) << support::ErrorContext;
+  EXPECT_EQ(files().Get("T.DBF").size(), 98u);
+  EXPECT_EQ(files().Get("T.DBT"), EmptyMemoFile());
+  EXPECT_EQ(files().Names().size(), 2u);
+}
+
+TEST_F(CreateDbfTest, ATableInUseIsNotReplaced) {
+  const std::vector<FieldDesc> fields = {{"NAME", 'C', 20, 0, 0}, {"NOTE", 'M', 10, 0, 0}};
+  const std::string old_table = Dbase3Table(fields, 2, 2);
+  struct Case {
+    const char* held;
+    std::string context;
+  } cases[] = {
+      {"T.DBF", "Fehler beim Schreiben von T. [CreateDbf]"},
+      {"T.DBT", "Erstellung unmöglich für Memo-Datei T.DBT [CreateDbf]"_cp437},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.held);
+    files().Put("T.DBF", old_table);
+    files().Put("T.DBT", EmptyMemoFile() + "x");
+    const std::string held_bytes = files().Get(c.held);
+    platform::FileHandle h = platform::kNoHandle;
+    ASSERT_EQ(files().Open(c.held, platform::Access::kReadWrite, platform::Share::kExclusive, h),
+              0);
+    Create("T", fields);
+    EXPECT_EQ(support::ErrorResult, platform::dos::kSharingViolation);
+    EXPECT_EQ(support::ErrorContext, c.context);
+    files().Close(h);
+    EXPECT_EQ(files().Get(c.held), held_bytes);
+    EXPECT_EQ(files().Get("T.DBF"), old_table);
+    EXPECT_EQ(files().Names().size(), 2u);
+    EXPECT_EQ(HeapUsed(), 0u);
+  }
+}
+
 TEST_F(CreateDbfTest, ShortHeapCreatesNothing) {
   platform_.heap().SetLimit(31);
   Create("T", {{"NAME", 'C', 20, 0, 0}, {"NOTE", 'M', 10, 0, 0}});
