@@ -1,6 +1,7 @@
 #include "tools/check_command.h"
 
 #include <iostream>
+#include <optional>
 
 #include "app/catalogue_keys.h"
 #include "app/catalogue_record.h"
@@ -11,8 +12,10 @@
 #include "platform/cp437.h"
 #include "platform/platform.h"
 #include "support/errors.h"
+#include "table/dbf.h"
 #include "table/engine_startup.h"
 #include "table/navigation.h"
+#include "table/open_mode.h"
 #include "table/use.h"
 #include "table/work_areas.h"
 
@@ -40,6 +43,28 @@ std::int64_t FileSize(const std::string& name) {
   if (fs.Size(h, size) != 0) size = -1;
   fs.Close(h);
   return size;
+}
+
+// A header that counts other records than the file holds, as a writer
+// killed before its close leaves it. Only --repair, which opens the table
+// for writing, puts the right count and the end marker in.
+bool HeaderCountChecked(std::ostream& out, bool repair) {
+  table::WorkArea& area = *table::CurrentWorkArea();
+  const std::uint32_t stated = table::HeaderRecordCount(area);
+  const auto records = static_cast<std::uint32_t>(area.RecordCount);
+  if (stated == records) return true;
+  const std::string file(app::kCatalogueFile);
+  Report(out, file + ": Kopf zählt "_cp437 + std::to_string(stated) +
+                  " Datensätze, die Datei enthält "_cp437 + std::to_string(records));
+  if (!repair) return false;
+  table::FlushTable(area);
+  if (support::ErrorResult == 0) {
+    Report(out, file + ": Datensatzzahl im Kopf berichtigt");
+    return true;
+  }
+  Report(out, file + ": Berichtigung misslungen (Fehler " + std::to_string(support::ErrorResult) +
+                  ": " + support::ErrorContext + ")");
+  return false;
 }
 
 std::int32_t NoteBlock() {
@@ -73,13 +98,16 @@ int CheckCommand(const std::vector<std::string>& args, std::ostream& out) {
   ndx::StartIndexEngine();
   forms::SetCountry(5);
 
+  // Only a repair writes to the table.
+  std::optional<table::ReadOnlyTables> read_only;
+  if (!repair) read_only.emplace();
   app::UseCatalogue();
   if (support::ErrorResult != 0) {
     Report(out, std::string(app::kCatalogueFile) + ": nicht lesbar (Fehler " +
                     std::to_string(support::ErrorResult) + ": " + support::ErrorContext + ")");
     return 1;
   }
-  bool consistent = true;
+  bool consistent = HeaderCountChecked(out, repair);
   const std::int32_t count = table::RecCount();
 
   // Keys of every record for every order, and the memo blocks.

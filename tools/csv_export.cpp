@@ -78,7 +78,7 @@ std::vector<std::string> ExportValues(const table::WorkArea& area) {
 
 int ExportTable(const std::string& table_name, bool include_deleted, std::ostream& out,
                 std::ostream& err) {
-  if (!UseTableForCsv(table_name, err)) return kFailed;
+  if (!UseTableForCsv(table_name, true, err)) return kFailed;
   table::WorkArea& area = *table::CurrentWorkArea();
 
   std::vector<std::string> names;

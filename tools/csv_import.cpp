@@ -195,7 +195,7 @@ int ImportTable(const std::string& table_name, std::istream& csv, std::ostream& 
         << (reader.Error().empty() ? "" : " (" + reader.Error() + ")") << '\n';
     return kFailed;
   }
-  if (!UseTableForCsv(table_name, err)) return kFailed;
+  if (!UseTableForCsv(table_name, false, err)) return kFailed;
   table::WorkArea& area = *table::CurrentWorkArea();
 
   // Column i fills field column_field[i].

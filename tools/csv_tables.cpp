@@ -1,6 +1,7 @@
 #include "tools/csv_tables.h"
 
 #include <cctype>
+#include <optional>
 
 #include "app/catalogue_keys.h"
 #include "app/catalogue_table.h"
@@ -11,6 +12,7 @@
 #include "support/dates.h"
 #include "support/errors.h"
 #include "table/engine_startup.h"
+#include "table/open_mode.h"
 #include "table/use.h"
 #include "table/work_areas.h"
 
@@ -34,7 +36,7 @@ void ReportEngineError(std::ostream& err) {
       << platform::Cp437ToUtf8(support::ErrorContext) << '\n';
 }
 
-bool UseTableForCsv(const std::string& table_name, std::ostream& err) {
+bool UseTableForCsv(const std::string& table_name, bool read_only, std::ostream& err) {
   support::DisableErrorHalt();
   // Dates travel as full dates: with two-digit years a write would put
   // every year into the current century.
@@ -45,12 +47,16 @@ bool UseTableForCsv(const std::string& table_name, std::ostream& err) {
   memo::StartMemoStore();
   support::ErrorResult = 0;
   table::Select(1);
-  table::USE(table_name, nullptr, 0);
+  {
+    std::optional<table::ReadOnlyTables> tables;
+    if (read_only) tables.emplace();
+    table::USE(table_name, nullptr, 0);
+  }
   if (support::ErrorResult != 0 || table::CurrentWorkArea() == nullptr) {
     ReportEngineError(err);
     return false;
   }
-  if (IsCatalogue(table::CurrentWorkArea()->FileName)) {
+  if (!read_only && IsCatalogue(table::CurrentWorkArea()->FileName)) {
     // Appends to the catalogue keep its five indexes in step; the keys are
     // computed in the catalogue's own country style.
     forms::SetCountry(5);
