@@ -37,6 +37,9 @@ double Real48ToDouble(const Real48& real) {
 double Real48ToDecimal(const Real48& real) {
   const double exact = Real48ToDouble(real);
   if (exact == 0.0) return exact;
+  // Beyond the largest 6-byte value everything is held at it: a candidate
+  // out there is no decimal of it.
+  const Real48 largest = Compose(std::signbit(exact), 255, kFractionLimit - 1);
   // 40 significant bits need at most 13 decimal digits.
   constexpr int kMostDigits = 17;
   for (int digits = 1; digits < kMostDigits; ++digits) {
@@ -45,7 +48,8 @@ double Real48ToDecimal(const Real48& real) {
                                        std::chars_format::scientific, digits - 1);
     double candidate = 0;
     std::from_chars(text.data(), written.ptr, candidate);
-    if (DoubleToReal48(candidate) == real) return candidate;
+    const bool held = real == largest && std::fabs(candidate) > std::fabs(exact);
+    if (!held && DoubleToReal48(candidate) == real) return candidate;
   }
   return exact;
 }

@@ -37,6 +37,19 @@ TEST(Real48Test, RoundTripsKeepTwelveDigits) {
   }
 }
 
+// The decimal of a 6-byte value is the shortest that gives it back: the
+// digits that were typed, not the binary neighbour the value holds.
+TEST(Real48Test, DecimalIsTheShortestThatGivesTheValueBack) {
+  const double values[] = {2.675, 1.005, 3.35, -0.1,  123.45, 99999999.99,
+                           1e-30, 1e38,  42.0, 0.125, 0.0,    -98765.4321};
+  for (double v : values) EXPECT_EQ(table::Real48ToDecimal(DoubleToReal48(v)), v) << v;
+  const Real48 largest = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F};
+  const double decimal = table::Real48ToDecimal(largest);
+  EXPECT_EQ(DoubleToReal48(decimal), largest);
+  EXPECT_LE(decimal, Real48ToDouble(largest));
+  EXPECT_NEAR(decimal, Real48ToDouble(largest), Real48ToDouble(largest) * 1e-12);
+}
+
 TEST(Real48Test, EverySixByteValueSurvivesTheDouble) {
   // The fraction has 39 bits, a double 52: the way back is exact.
   const Real48 samples[] = {{0x81, 0x01, 0, 0, 0, 0},
