@@ -36,6 +36,17 @@ void MarkChanged(WorkArea& area) {
   if (area.State != TableState::kAppended) area.State = TableState::kChanged;
 }
 
+// The forced flush after a record or mark was rewritten. A header still
+// owed (a failed flush, or a count the opening found wrong) goes with it,
+// so that the first write puts the right count and end marker on disk.
+void FlushRewrite(WorkArea& area) {
+  if (FlushTableWritesOn && area.State == TableState::kAppended) {
+    FlushTable(area);
+  } else {
+    FlushFile(area.File);
+  }
+}
+
 // Takes back a failed append: the file is cut where the new record began
 // and the end marker written there again. The state becomes Appended, so
 // that the next flush or close writes header and end marker in any case.
@@ -72,7 +83,7 @@ void SetDeletionMark(bool deleted) {
   area.UserRecord[0] = deleted ? 1 : 0;
   area.RecordBuffer.writable()[0] = mark;
   MarkChanged(area);
-  FlushFile(area.File);
+  FlushRewrite(area);
 }
 
 std::string TwoDigits(int value) {
@@ -117,7 +128,7 @@ bool WriteRecord(WorkArea& area, std::int32_t n) {
     if (FlushTableWritesOn) FlushTable(area);
   } else {
     MarkChanged(area);
-    FlushFile(area.File);
+    FlushRewrite(area);
   }
   return true;
 }

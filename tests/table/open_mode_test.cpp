@@ -45,13 +45,33 @@ TEST_F(OpenModeTest, OpeningForWritingPutsTheRightCountInTheHeader) {
   EXPECT_EQ(StoredRecord("FOTOS.DBF", 30), PhotoImage(30));
 }
 
-TEST_F(OpenModeTest, TheFirstFlushWritesTheRightCount) {
-  files().Put("FOTOS.DBF", CountBehind(30, 20));
-  UsePhotos(false);
-  table::FlushTable(Area());
-  ASSERT_EQ(support::ErrorResult, 0) << support::ErrorContext;
-  ExpectConsistent("FOTOS.DBF", 30);
-  EXPECT_EQ(Area().State, table::TableState::kClean);
+// With forced flushing (as the program runs), the first write puts the
+// right count and the end marker on disk; a flush does so in any case.
+TEST_F(OpenModeTest, TheFirstWriteOrFlushWritesTheRightCount) {
+  struct Case {
+    const char* what;
+    bool forced;
+    std::function<void()> write;
+  } cases[] = {
+      {"Replace", true, [] { table::Replace(); }},
+      {"DeleteRec", true, [] { table::DeleteRec(); }},
+      {"Append", true, [] { table::Append(); }},
+      {"FlushTable", false, [this] { table::FlushTable(Area()); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    files().Put("FOTOS.DBF", CountBehind(30, 20));
+    UsePhotos(false);
+    table::FlushTableWritesOn = c.forced;
+    table::GO(3);
+    c.write();
+    ASSERT_EQ(support::ErrorResult, 0) << support::ErrorContext;
+    const unsigned records = c.what == std::string("Append") ? 31 : 30;
+    ExpectConsistent("FOTOS.DBF", records);
+    EXPECT_EQ(Area().State, table::TableState::kClean);
+    table::USE("", nullptr, 0);
+    table::FlushTableWritesOn = false;
+  }
 }
 
 TEST_F(OpenModeTest, AHeaderAheadOfTheFileIsSetBackToIt) {
