@@ -25,9 +25,9 @@ inline constexpr std::int32_t kMaxRecordCount = 2'000'000'000;
 // field type; 212 for more than kMaxRecordCount records) and left closed
 // and untouched. RecordCount comes from the file size; when the header
 // states another count (a writer killed before its close), a table opened
-// for writing starts in state Appended, so that the next flush or the close
-// writes the right count and the end marker. A read-only table keeps the
-// header as it is.
+// for writing starts in state Appended, so that the next flush (with forced
+// flushing, the first write) or the close writes the right count and the
+// end marker. A read-only table keeps the header as it is.
 void OpenDbf(WorkArea& area);
 
 // The record count the table's header states (as read, or as last written
