@@ -57,6 +57,9 @@ bool UseTableForCsv(const std::string& table_name, std::ostream& err) {
     app::OpenCatalogueIndexes();
     if (support::ErrorResult != 0) {
       ReportEngineError(err);
+      // Nothing opened here may outlive the command: the table's buffers
+      // go back to the platform's heap budget, which ends with it.
+      table::CloseDatabases();
       return false;
     }
   }
