@@ -45,7 +45,10 @@ row() { screen_text main | sed -n "${1}p"; }
 box_shown() { screen_text main | grep -qF "Fehler Nr. 101 (Disketten-/Festplattenschreibfehler)"; }
 # stored NR: the command line again, with the record on the screen.
 stored() { [ "$(cursor)" = off ] && row 4 | grep -qF "$1" && ! box_shown; }
-stored_or_refused() { box_shown || stored "$1"; }
+# An error box may follow a moment after the record was drawn (a later
+# step of the same command failing): stored only when it stays so.
+stored_steady() { stored "$1" && sleep 0.3 && stored "$1"; }
+stored_or_refused() { box_shown || stored_steady "$1"; }
 form_with() { [ "$(cursor)" != off ] && row 4 | grep -qF "$1" && ! box_shown; }
 
 start_session main
@@ -82,7 +85,7 @@ rm "$DISK/filler"
 keys main Space
 wait_until "the form again with $refused" form_with "$refused"
 keys main C-w
-wait_until "$refused stored after space was freed" stored "$refused"
+wait_until "$refused stored after space was freed" stored_steady "$refused"
 acknowledged+=("$refused")
 
 keys main Escape
