@@ -45,8 +45,7 @@ int CreateSettingsFile(const InstallSettings& s) {
     if (rc == 0) rc = close_rc;
   }
   if (rc == 0) {
-    // The file it replaces holds no settings (short or empty), or the
-    // same ones being written back.
+    // A file in its place holds no settings: it is short or empty.
     files.Delete(kInstallFileName);
     rc = files.Rename(kTemporaryName, kInstallFileName);
   }

@@ -55,6 +55,8 @@ void OpenScreenLibrary() {
   // A library cut short reports no number of its own.
   const int code =
       screen::LastScreenError.code != 0 ? screen::LastScreenError.code : platform::dos::kReadFault;
+  // Raising halts at the first start; a start-up run again later (after
+  // a reorganisation) has halting off and halts here.
   support::RaiseError(code, screen::LastScreenError.text);
   support::ShowErrorAndHalt();
 }
