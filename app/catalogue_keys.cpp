@@ -158,16 +158,19 @@ void OpenCatalogueIndexes(const std::function<void(int order)>& announce) {
   for (int order = 1; order <= kSortOrders; ++order) {
     const std::string file = CatalogueIndexFile(order);
     const std::string name = "KAMBRI" + std::to_string(order - 1);
+    // False when the build failed; its error stays in the error state.
     auto build = [&] {
       if (announce) announce(order);
       ndx::MakeIndex(CatalogueKeyFunction(order), name);
+      return support::ErrorResult == 0;
     };
-    if (!FileExists(file)) build();
+    if (!FileExists(file) && !build()) return;
     ndx::Set_Index_To(CatalogueKeyFunction(order), file, order);
     if (Unusable(support::ErrorResult)) {
-      build();
+      if (!build()) return;
       ndx::Set_Index_To(CatalogueKeyFunction(order), file, order);
     }
+    if (support::ErrorResult != 0) return;
   }
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/catalogue_keys.h"
+#include "app/engine_errors.h"
 #include "app/record_screen.h"
 #include "app/table_view.h"
 #include "forms/bell.h"
@@ -52,6 +53,7 @@ void AskRecordNumber() {
   if (forms::GetsExitCode != forms::kGetsEscape) {
     if (number >= 1 && number <= table::RecCount()) {
       table::GO(number);
+      EngineFailed();
     } else {
       platform::Current().console().GotoXY(1, 25);
       forms::Bell();
@@ -67,9 +69,11 @@ void GoToMenu() {
   switch (screen::ChoiceNumber) {
     case 1:
       table::GoTop();
+      EngineFailed();
       break;
     case 2:
       table::GoBottom();
+      EngineFailed();
       break;
     case 3:
       AskRecordNumber();
@@ -87,18 +91,20 @@ void ToggleDeletionMark() {
   } else {
     table::DeleteRec();
   }
+  EngineFailed();
 }
 
 void PreviousRecord() {
-  table::SKIP(-1);
+  if (SkipFailed(-1)) return;
   if (table::dBOF() && table::RecCount() >= 2) forms::Bell();
 }
 
 void NextRecord() {
-  table::SKIP(1);
+  if (SkipFailed(1)) return;
   if (table::dEOF()) {
     if (table::RecCount() >= 2) forms::Bell();
     table::GoBottom();
+    EngineFailed();
   }
 }
 

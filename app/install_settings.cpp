@@ -28,14 +28,29 @@ int WriteRecord(platform::FileHandle h, const InstallSettings& s) {
   return rc;
 }
 
-int CreateWithDefaults() {
+// A new settings file is written under this name first and renamed when it
+// is complete, so that a failure (a full disk) never leaves a short or
+// empty "Install.dat" behind.
+constexpr char kTemporaryName[] = "Install.$$$";
+
+// Writes the settings as a new file that replaces an existing one; the
+// DOS code. On failure nothing of the new file is left.
+int CreateSettingsFile(const InstallSettings& s) {
   auto& files = platform::Current().files();
   platform::FileHandle h = platform::kNoHandle;
-  int rc = files.Create(kInstallFileName, platform::Share::kDenyNone, h);
-  if (rc != 0) return rc;
-  rc = WriteRecord(h, InstallSettings{});
-  const int close_rc = files.Close(h);
-  return rc != 0 ? rc : close_rc;
+  int rc = files.Create(kTemporaryName, platform::Share::kDenyNone, h);
+  if (rc == 0) {
+    rc = WriteRecord(h, s);
+    const int close_rc = files.Close(h);
+    if (rc == 0) rc = close_rc;
+  }
+  if (rc == 0) {
+    // A file in its place holds no settings: it is short or empty.
+    files.Delete(kInstallFileName);
+    rc = files.Rename(kTemporaryName, kInstallFileName);
+  }
+  if (rc != 0) files.Delete(kTemporaryName);
+  return rc;
 }
 
 }  // namespace
@@ -71,7 +86,7 @@ void ReadInstallSettings() {
     platform::FileHandle h = platform::kNoHandle;
     int rc = files.Open(kInstallFileName, platform::Access::kRead, platform::Share::kDenyNone, h);
     if (rc == platform::dos::kFileNotFound) {
-      rc = CreateWithDefaults();
+      rc = CreateSettingsFile(InstallSettings{});
       if (rc != 0) return Fail(rc);
       continue;
     }
@@ -87,7 +102,7 @@ void ReadInstallSettings() {
     }
     // A short or empty file holds no settings: start again from the
     // defaults rather than refusing every start.
-    rc = CreateWithDefaults();
+    rc = CreateSettingsFile(InstallSettings{});
     if (rc != 0) return Fail(rc);
   }
   Fail(platform::dos::kReadFault);
@@ -98,15 +113,13 @@ void WriteInstallSettings() {
   platform::FileHandle h = platform::kNoHandle;
   int rc =
       files.Open(kInstallFileName, platform::Access::kReadWrite, platform::Share::kDenyNone, h);
-  if (rc == platform::dos::kFileNotFound)
-    rc = files.Create(kInstallFileName, platform::Share::kDenyNone, h);
-  if (rc != 0) {
-    support::RaiseError(rc, std::string(kInstallFileName) + " [EditInstallSettings]");
-    return;
+  if (rc == platform::dos::kFileNotFound) {
+    rc = CreateSettingsFile(Settings);
+  } else if (rc == 0) {
+    rc = WriteRecord(h, Settings);
+    const int close_rc = files.Close(h);
+    if (rc == 0) rc = close_rc;
   }
-  rc = WriteRecord(h, Settings);
-  const int close_rc = files.Close(h);
-  if (rc == 0) rc = close_rc;
   if (rc != 0) support::RaiseError(rc, std::string(kInstallFileName) + " [EditInstallSettings]");
 }
 

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "app/catalogue_keys.h"
+#include "app/engine_errors.h"
 #include "forms/get_fields.h"
 #include "forms/get_levels.h"
 #include "forms/picture.h"
@@ -61,6 +62,25 @@ bool EditCopyChanged(const CatalogueRecord& against) {
   return std::memcmp(&EditCopy, &against, sizeof EditCopy) != 0;
 }
 
+// Edits the laid-out edit copy until the form is left, or completed with
+// a change that `store` then writes. A record the engine could not store
+// is not taken as stored: the error is shown and the form comes back with
+// the typed values, for another try (after space was freed, say) or Esc.
+// True when the record was stored; Record is then the edit copy, and
+// otherwise `original` again.
+bool EditUntilStored(const CatalogueRecord& original, void (*store)()) {
+  for (;;) {
+    forms::ReadGets();
+    if (!FormCompleted() || !EditCopyChanged(original)) break;
+    Record = EditCopy;
+    store();
+    if (!EngineFailed()) return true;
+    LayOutFields(EditCopy);
+  }
+  Record = original;
+  return false;
+}
+
 }  // namespace
 
 void RecordScreen(RecordScreenMode mode) {
@@ -71,6 +91,7 @@ void RecordScreen(RecordScreenMode mode) {
     table::ClearRecord();
     Record.VOM.assign(support::TodayText());
   }
+  const CatalogueRecord original = Record;
   EditCopy = Record;
   LayOutFields(EditCopy);
   switch (mode) {
@@ -78,26 +99,18 @@ void RecordScreen(RecordScreenMode mode) {
       forms::ClearGets();
       return;
     case RecordScreenMode::kEdit:
-      forms::ReadGets();
-      if (FormCompleted() && EditCopyChanged(Record)) {
-        Record = EditCopy;
-        table::Replace();
-      }
+      EditUntilStored(original, table::Replace);
       return;
     case RecordScreenMode::kAppend:
-      forms::ReadGets();
-      if (FormCompleted() && EditCopyChanged(Record)) {
-        Record = EditCopy;
-        table::Append();
-      } else {
-        table::SKIP(0);
-      }
+      // Nothing appended: the record that was current before comes back.
+      if (!EditUntilStored(original, table::Append)) SkipFailed(0);
       return;
   }
 }
 
 void ShowSortOrder(int order) {
   SelectSortOrder(order);
+  EngineFailed();
   for (int n = 1; n <= kSortOrders; ++n) {
     const LabelCells& cells = kSortLabels[n - 1];
     forms::ColorArea(cells.column, cells.row, cells.count, n == order ? kBlue : kBlack, kLightGrey);

@@ -44,6 +44,44 @@ void OpenCatalogue() {
   }
 }
 
+// The screen library of the display. Any later screen error leaves the
+// program running, but without its screens it cannot run at all: a
+// library that cannot be opened ends the program with its error number,
+// after the error screen.
+void OpenScreenLibrary() {
+  screen::LastScreenError = {};
+  screen::OpenLibrary(1, Settings.ColorDisplay ? "COLOR.LIB" : "MONO.LIB", true);
+  if (screen::LibraryIsOpen(1)) return;
+  // A library cut short reports no number of its own.
+  const int code =
+      screen::LastScreenError.code != 0 ? screen::LastScreenError.code : platform::dos::kReadFault;
+  // Raising halts at the first start; a start-up run again later (after
+  // a reorganisation) has halting off and halts here.
+  support::RaiseError(code, screen::LastScreenError.text);
+  support::ShowErrorAndHalt();
+}
+
+// Creates the table (and its memo file) in an empty directory. A creation
+// that failed (a full disk) ends the program with its own error, rather
+// than with the "not found" of the USE that would follow.
+void CreateMissingCatalogue() {
+  if (forms::FileExists(kCatalogueFile)) return;
+  CreateCatalogue(kCatalogueName);
+  if (support::ErrorResult != 0) support::ShowErrorAndHalt();
+}
+
+// Builds the missing indexes and opens the five. The program cannot run
+// without its sort orders: an index that can neither be built nor opened
+// ends it with that error (the exit handlers close what was opened).
+void OpenIndexes() {
+  OpenCatalogueIndexes([](int order) {
+    screen::MessageBox("Index " + std::to_string(order) + " wird erstellt .. ",
+                       std::string(1, screen::NoWaitKey1));
+  });
+  screen::CloseMessageBox();
+  if (support::ErrorResult != 0) support::ShowErrorAndHalt();
+}
+
 void ApplyModuleSettings() {
   table::HideDeletedRecords();
   screen::ReserveTopLine = false;
@@ -97,19 +135,15 @@ void StartCatalogue() {
   auto& platform = platform::Current();
   platform.console().ClrScr();
   ReadInstallSettings();
-  screen::OpenLibrary(1, Settings.ColorDisplay ? "COLOR.LIB" : "MONO.LIB", true);
+  OpenScreenLibrary();
   forms::Say(2, 1, kVersionText);
   platform.video().SetCursor(59, 0);
   ApplyModuleSettings();
   ApplyColours();
 
-  if (!forms::FileExists(kCatalogueFile)) CreateCatalogue(kCatalogueName);
+  CreateMissingCatalogue();
   OpenCatalogue();
-  OpenCatalogueIndexes([](int order) {
-    screen::MessageBox("Index " + std::to_string(order) + " wird erstellt .. ",
-                       std::string(1, screen::NoWaitKey1));
-  });
-  screen::CloseMessageBox();
+  OpenIndexes();
 
   SortOrder = 1;
   support::StartClock();

@@ -1,5 +1,6 @@
 #include "app/table_view.h"
 
+#include "app/engine_errors.h"
 #include "browse/browse.h"
 #include "forms/colors.h"
 #include "screen/message_box.h"
@@ -20,7 +21,10 @@ void ShowAllRecords() {
   screen::PushWindow(1, 1, 80, 25);
   forms::PushColors();
   forms::SetColors(0, 7, 7, 0);
-  if (table::dEOF()) table::GoBottom();
+  if (table::dEOF()) {
+    table::GoBottom();
+    EngineFailed();
+  }
   browse::BROWSE("Fields [DATUM MOTIV ORT NR FORMAT FARBE ] PLAIN");
   forms::PopColors();
   screen::PopWindow();

@@ -184,6 +184,11 @@ void OpenLibrary(int number, std::string_view file_name, bool keep_open) {
   if (!keep_open) CloseOrHalt(lib);
 }
 
+bool LibraryIsOpen(int number) {
+  const Library* lib = Descriptor(number);
+  return lib != nullptr && lib->open;
+}
+
 void CloseLibrary(int number) {
   Library* lib = Descriptor(number);
   if (lib == nullptr || !lib->open) return;

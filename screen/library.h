@@ -19,6 +19,9 @@ inline constexpr int kMaxLibraries = 10;
 void OpenLibrary(int number, std::string_view file_name, bool keep_open);
 // Releases the directory and closes a kept-open file.
 void CloseLibrary(int number);
+// Whether the library's header and directory were read (and it has not
+// been closed since).
+bool LibraryIsOpen(int number);
 // Shows the screen: the name's first 8 characters, upper-cased, cut before
 // a blank. A library that is not open shows nothing and says nothing.
 void PopLib(int number, std::string_view screen_name);

@@ -7,6 +7,7 @@
 #include "screen/box.h"
 #include "screen/coordinates.h"
 #include "screen/cursor.h"
+#include "screen/error_box.h"
 #include "screen/library.h"
 #include "screen/menu.h"
 #include "screen/message_box.h"

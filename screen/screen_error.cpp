@@ -9,6 +9,7 @@
 namespace screen {
 
 void ScreenError(int code, std::string_view text) {
+  LastScreenError = {code, std::string(text)};
   auto& console = platform::Current().console();
   console.GotoXY(1, 1);
   console.ClrEol();

@@ -19,12 +19,6 @@ namespace {
 constexpr std::uint8_t kErrorAttr = 0x0E;  // yellow on black
 constexpr int kRuleWidth = 80;
 
-std::string ErrorLine(int code) {
-  char number[16];
-  std::snprintf(number, sizeof number, "%3d", code);
-  return "Fehler Nr. " + std::string(number) + " (" + ErrorText(code) + ")";
-}
-
 // Every line feed of the context adds a line, and the key prompt one more.
 int CountLines(const std::string& context) {
   return 1 + static_cast<int>(std::count(context.begin(), context.end(), '\n')) +

@@ -1,6 +1,7 @@
 #include "support/errors.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -156,6 +157,12 @@ std::string ErrorText(int code) {
                                    [](const Message& m, int c) { return m.code < c; });
   if (it != messages.end() && it->code == code) return it->text;
   return "Unbekannter Fehler";
+}
+
+std::string ErrorLine(int code) {
+  char number[16];
+  std::snprintf(number, sizeof number, "%3d", code);
+  return "Fehler Nr. " + std::string(number) + " (" + ErrorText(code) + ")";
 }
 
 }  // namespace support

@@ -30,5 +30,8 @@ void ShowErrorAndHalt();
 void DisableErrorHalt();
 // The German message of a number ("Unbekannter Fehler" when unknown).
 std::string ErrorText(int code);
+// The error screen's line for a number: "Fehler Nr. " + the number
+// right-aligned in 3 places + " (" + its message + ")".
+std::string ErrorLine(int code);
 
 }  // namespace support

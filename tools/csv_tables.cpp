@@ -63,6 +63,9 @@ bool UseTableForCsv(const std::string& table_name, bool read_only, std::ostream&
     app::OpenCatalogueIndexes();
     if (support::ErrorResult != 0) {
       ReportEngineError(err);
+      // Nothing opened here may outlive the command: the table's buffers
+      // go back to the platform's heap budget, which ends with it.
+      table::CloseDatabases();
       return false;
     }
   }

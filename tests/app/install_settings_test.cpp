@@ -59,10 +59,42 @@ TEST_F(InstallSettingsTest, WriteBackRoundTrips) {
   EXPECT_EQ(Settings.LeftMargin, 12);
 }
 
-TEST_F(InstallSettingsTest, FailedCreationIsReported) {
+// A creation that fails (a full disk, a write cut short) is reported as
+// the write error and leaves no file, neither the settings file nor its
+// temporary one; a short file that was to be renewed stays as it was.
+TEST_F(InstallSettingsTest, FailedCreationIsReportedAndLeavesNoFile) {
+  struct Case {
+    const char* name;
+    platform::FaultKind fault;
+    const char* existing;
+  };
+  const Case cases[] = {
+      {"disk full", platform::FaultKind::kDiskFull, nullptr},
+      {"short write", platform::FaultKind::kShortWrite, nullptr},
+      {"disk full, short file", platform::FaultKind::kDiskFull, "\x02\x03"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    files_.Delete("Install.dat");
+    if (c.existing) files_.Put("Install.dat", c.existing);
+    files_.FailWriteAfter(0, c.fault, true);
+    ReadInstallSettings();
+    files_.ClearFaults();
+    EXPECT_EQ(support::ErrorResult, platform::dos::kDiskFull);
+    EXPECT_EQ(files_.Has("Install.dat"), c.existing != nullptr);
+    if (c.existing) {
+      EXPECT_EQ(files_.Get("Install.dat"), c.existing);
+    }
+    EXPECT_FALSE(files_.Has("Install.$$$"));
+  }
+  // The settings screen writing to a missing file, the same way.
+  files_.Delete("Install.dat");
   files_.FailWriteAfter(0, platform::FaultKind::kDiskFull, true);
-  ReadInstallSettings();
+  WriteInstallSettings();
+  files_.ClearFaults();
   EXPECT_EQ(support::ErrorResult, platform::dos::kDiskFull);
+  EXPECT_FALSE(files_.Has("Install.dat"));
+  EXPECT_FALSE(files_.Has("Install.$$$"));
 }
 
 }  // namespace

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "app/command_loop.h"
 #include "catalogue_fixture.h"
@@ -61,6 +64,93 @@ TEST_F(StartupTest, UnusableCatalogueHaltsWithItsErrorAndStaysUntouched) {
     EXPECT_EQ(files_.Get("KAMBRI.DBF"), bytes);
     EXPECT_NE(memory_.TextRow(2).find("Fehler Nr. 210 (Keine dBASE-Datei)"), std::string::npos)
         << memory_.TextRow(2);
+  }
+}
+
+// A start that cannot make its files ends with the error that stopped it,
+// after the error screen, and leaves none of them half made: on a full disk
+// the settings file, the catalogue table or an index build fails with 101,
+// not with the "not found" of a later step or not at all.
+TEST_F(StartupTest, StartThatCannotMakeItsFilesEndsWithTheError) {
+  // The files of a first start, to begin the later cases from.
+  Press(app_test::kSpace);
+  memory_.keys().Add(app_test::kEsc);
+  ASSERT_EQ(Run(), 0);
+  std::map<std::string, std::string> made;
+  for (const char* name : {"Install.dat", "KAMBRI.DBF", "KAMBRI.DBT"})
+    made[name] = files_.Get(name);
+
+  struct Case {
+    const char* name;
+    std::vector<const char*> kept;  // files of the first start that exist
+    int writes_before_fault;
+    int error;
+    const char* file;  // named by the error screen, never left behind
+  };
+  const Case cases[] = {
+      {"settings file", {}, 0, 101, "Install.dat"},
+      {"catalogue table", {"Install.dat"}, 1, 101, "KAMBRI.DBF"},
+      {"index build", {"Install.dat", "KAMBRI.DBF", "KAMBRI.DBT"}, 0, 101, "KAMBRI0.IND"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const std::string& name : files_.Names()) {
+      if (name != "COLOR.LIB" && name != "MONO.LIB") files_.Delete(name);
+    }
+    for (const char* name : c.kept) files_.Put(name, made[name]);
+    files_.FailWriteAfter(c.writes_before_fault, platform::FaultKind::kDiskFull, true);
+    EXPECT_EQ(Run(), c.error);
+    files_.ClearFaults();
+    const std::string error_line = memory_.TextRow(2);
+    EXPECT_EQ(error_line.find(support::ErrorLine(c.error)), 0u) << error_line;
+    EXPECT_NE(memory_.TextRow(3).find(c.file), std::string::npos) << memory_.TextRow(3);
+    for (const std::string& name : files_.Names()) {
+      const bool expected = name == "COLOR.LIB" || name == "MONO.LIB" ||
+                            std::find(c.kept.begin(), c.kept.end(), name) != c.kept.end();
+      EXPECT_TRUE(expected) << name << " was left behind";
+    }
+    EXPECT_TRUE(memory_.keys().Empty());
+  }
+}
+
+// Without its screen library the program cannot run: the library's error
+// line, then the error screen, and the error number as exit code.
+TEST_F(StartupTest, MissingOrUnreadableLibraryEndsWithItsError) {
+  struct Case {
+    const char* name;
+    bool colour;
+    const char* library;
+    const char* bytes;  // nullptr: the file is missing
+    int error;
+    const char* context;
+  };
+  const Case cases[] = {
+      {"colour library missing", true, "COLOR.LIB", nullptr, 2,
+       "Library: COLOR.LIB nicht gefunden. [OpenLibrary]"},
+      {"mono library missing", false, "MONO.LIB", nullptr, 2,
+       "Library: MONO.LIB nicht gefunden. [OpenLibrary]"},
+      {"colour library cut short", true, "COLOR.LIB", "SL", 100,
+       "FEHLER beim Lesen der Bildschirmbibliothek: COLOR.LIB [OpenLibrary]"},
+  };
+  const std::string colour = files_.Get("COLOR.LIB");
+  const std::string mono = files_.Get("MONO.LIB");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    files_.Put("COLOR.LIB", colour);
+    files_.Put("MONO.LIB", mono);
+    files_.Put("Install.dat", std::string(c.colour ? "\x04\x01\0\0\x01" : "\x04\x01\0\0\0", 5) +
+                                  std::string("\x04V1.0", 5));
+    if (c.bytes) {
+      files_.Put(c.library, c.bytes);
+    } else {
+      files_.Delete(c.library);
+    }
+    memory_.keys().Add(app_test::kSpace);  // the library's error line waits for a key
+    EXPECT_EQ(Run(), c.error);
+    EXPECT_TRUE(memory_.keys().Empty());
+    const std::string error_line = memory_.TextRow(2);
+    EXPECT_EQ(error_line.find(support::ErrorLine(c.error)), 0u) << error_line;
+    EXPECT_EQ(memory_.TextRow(3).find(c.context), 0u) << memory_.TextRow(3);
   }
 }
 

@@ -44,4 +44,20 @@ TEST_F(CsvCatalogueTest, ImportedRecordsAreInEveryIndex) {
   EXPECT_EQ(tools::CheckCommand({}, findings), 0) << findings.str();
 }
 
+// An import into a catalogue whose indexes cannot be made (a full disk)
+// reports the error and leaves nothing open: no table buffer outlives the
+// command and the platform whose heap budget it came from.
+TEST_F(CsvCatalogueTest, ImportWhoseIndexesCannotBeMadeClosesTheCatalogue) {
+  support::DisableErrorHalt();
+  app::CreateCatalogue(app::kCatalogueName);
+  std::istringstream csv("NR\nA12\n");
+  std::ostringstream messages;
+  platform_.memory_files().FailWriteAfter(0, platform::FaultKind::kDiskFull, true);
+  EXPECT_EQ(tools::ImportTable("KAMBRI", csv, messages), 1);
+  platform_.memory_files().ClearFaults();
+  EXPECT_NE(messages.str().find("Fehler Nr. 101"), std::string::npos) << messages.str();
+  table::Select(1);
+  EXPECT_EQ(table::CurrentWorkArea(), nullptr);
+}
+
 }  // namespace
