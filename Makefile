@@ -45,7 +45,7 @@ run: build-release
 	cd "$(KAMBRI_HOME)" && KAMBRI_DATA="$(CURDIR)/$(RELEASE)/share/kambri" "$(CURDIR)/$(RELEASE)/app/kambri"
 
 build-debug: setup
-	cmake -S . -B $(DEBUG) -DCMAKE_BUILD_TYPE=Debug -DKAMBRI_SANITIZE=ON
+	cmake -S . -B $(DEBUG) -DCMAKE_BUILD_TYPE=Debug -DKAMBRI_SANITIZE=ON -DKAMBRI_WERROR=ON
 	cmake --build $(DEBUG) -j $(JOBS)
 
 test: build-debug
@@ -55,7 +55,7 @@ test: build-debug
 
 build-fuzz: setup
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	  -DKAMBRI_FUZZ=ON -DKAMBRI_TESTS=OFF
+	  -DKAMBRI_FUZZ=ON -DKAMBRI_TESTS=OFF -DKAMBRI_WERROR=ON
 	cmake --build $(FUZZ) -j $(JOBS) --target fuzz_targets
 
 # Each fuzz target briefly on its seed corpus (part of `make test`).

@@ -1,5 +1,7 @@
 #include "browse/key_reader.h"
 
+#include <bitset>
+
 #include "browse/browse_state.h"
 #include "browse/resync.h"
 #include "browse/settings.h"
@@ -13,7 +15,10 @@ namespace browse {
 namespace {
 
 constexpr int kWaitStepMs = 10;
-constexpr std::uint8_t kExtendedBase = 128;
+// An extended key's code in ExitKeys and HotKeys: its scan code + 128,
+// counted in a full int so that a scan code from 128 on (Ctrl+Up 141,
+// Alt+Left 155) does not wrap onto a character such as Enter or Esc.
+constexpr int kExtendedBase = 128;
 constexpr std::uint8_t kScanShiftTab = 15;
 constexpr std::uint8_t kScanIns = 82;
 constexpr std::uint8_t kScanDel = 83;
@@ -34,6 +39,15 @@ platform::BiosKey WaitAndLook() {
 void TakeKey(const platform::BiosKey& key) {
   support::WaitKey();
   if (key.Extended()) support::WaitKey();
+}
+
+int KeyCode(const platform::BiosKey& key) {
+  return key.Extended() ? key.scan + kExtendedBase : key.ascii;
+}
+
+// A code past the set's 256 members is in no set.
+bool InSet(const std::bitset<256>& set, int code) {
+  return static_cast<std::size_t>(code) < set.size() && set.test(static_cast<std::size_t>(code));
 }
 
 std::uint16_t CharacterWord(std::uint8_t ch) {
@@ -62,21 +76,20 @@ bool StartsEdit(std::uint8_t ch) {
 
 std::uint16_t ReadBrowseKey() {
   const platform::BiosKey key = WaitAndLook();
-  const std::uint8_t code =
-      key.Extended() ? static_cast<std::uint8_t>(key.scan + kExtendedBase) : key.ascii;
+  const int code = KeyCode(key);
 
-  if (HotKeys.test(code)) {
+  if (InSet(HotKeys, code)) {
     TakeKey(key);
-    table::GetsExitKey = code;
+    table::GetsExitKey = static_cast<std::uint8_t>(code);
     BrowseChangeFlag = 0;
     ResyncAfterUserProc();
     table::GetsExitKey = 0;
     return kCmdNone;
   }
-  if (ExitKeys.test(code)) {
-    table::GetsExitKey = code;
+  if (InSet(ExitKeys, code)) {
+    table::GetsExitKey = static_cast<std::uint8_t>(code);
     platform::Current().keyboard().FlushInput();
-    return CharacterWord(code);
+    return CharacterWord(static_cast<std::uint8_t>(code));
   }
 
   std::uint8_t looked = key.ascii;

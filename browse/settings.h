@@ -12,7 +12,9 @@
 namespace browse {
 
 // Key codes that end the browse: a typed character by its code, an
-// extended key by its scan code + 128. Default {13, 27} (Enter, Esc).
+// extended key by its scan code + 128. Default {13, 27} (Enter, Esc). An
+// extended key whose scan code is 128 or more (Ctrl+Up, Alt+Left ...) has
+// no code in the set and never ends the browse.
 inline std::bitset<256> ExitKeys;
 // Key codes handed to the BrowseUserProc instead of being acted on (same
 // coding as ExitKeys; empty by default).

@@ -299,6 +299,8 @@ class FieldEditor {
     pos_ = last == std::string::npos ? 0 : std::min(static_cast<int>(last) + 1, Width() - 1);
   }
 
+  // ^T: the run of blanks at the cursor, or the letters and digits from it
+  // up to the next other character; on a punctuation mark that is nothing.
   void DeleteWord() {
     const int end = SegmentEnd(pos_);
     int count = 0;
@@ -306,9 +308,8 @@ class FieldEditor {
       while (pos_ + count <= end && text_[pos_ + count] == ' ') ++count;
     } else {
       while (pos_ + count <= end && IsWordCharacter(text_[pos_ + count])) ++count;
-      count = std::max(count, 1);
     }
-    DeleteAt(pos_, count);
+    if (count > 0) DeleteAt(pos_, count);
   }
 
   void EditMemo() {

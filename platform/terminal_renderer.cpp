@@ -55,6 +55,9 @@ void AddCp437(int row, const std::string& text) {
 
 ColourDepth TerminalRenderer::StartColours() {
   if (!has_colors() || start_color() == ERR) return ColourDepth::kMono;
+  // Pair 0 is the terminal's own colours, not white on black: a cell shown
+  // without colour (monochrome display, the size notice) sends none.
+  use_default_colors();
   if (COLORS >= 16 && COLOR_PAIRS >= 256) return ColourDepth::kSixteen;
   if (COLORS >= 8) return ColourDepth::kEight;
   return ColourDepth::kMono;
@@ -77,7 +80,7 @@ short TerminalRenderer::PairFor(int fg, int bg) {
 
 void TerminalRenderer::Render(const Video& video) {
   if (!active_ || too_small_) return;
-  const ColourDepth depth = video.Mode() == 7 ? ColourDepth::kMono : depth_;
+  const ColourDepth depth = video.Mode() == 7 || video.MonoDisplay() ? ColourDepth::kMono : depth_;
   const bool blink = video.BlinkMode();
   const int count = video.CellCount();
   const bool repaint_all =

@@ -21,19 +21,25 @@ CellStyle StyleForAttribute(std::uint8_t attr, bool blink_mode, ColourDepth dept
       if (fg & 0x08) style.flags |= kStyleBold;
       if (bit7) style.flags |= kStyleBlink;
       break;
-    case ColourDepth::kMono:
-      // As the monochrome adapter: a background is reverse video, colour 1
-      // on black underlines, black on black is invisible.
+    case ColourDepth::kMono: {
+      // As the monochrome adapter, with one addition: a light background is
+      // reverse video, and a foreground colour on it underlines as well, so
+      // that 71h stays apart from 70h; on black, colour 1 underlines and
+      // black is invisible. The intensity bit is bold, and bit 7 blinks in
+      // blink mode (a monochrome display has no bright background).
+      const int colour = fg & 0x07;
       if (fg & 0x08) style.flags |= kStyleBold;
-      if (bg != 0 || (bit7 && !blink_mode)) {
+      if (bg != 0) {
         style.flags |= kStyleReverse;
-      } else if ((fg & 0x07) == 0) {
+        if (colour != 0) style.flags |= kStyleUnderline;
+      } else if (colour == 0) {
         style.flags |= kStyleInvisible;
-      } else if ((fg & 0x07) == 1) {
+      } else if (colour == 1) {
         style.flags |= kStyleUnderline;
       }
       if (bit7 && blink_mode) style.flags |= kStyleBlink;
       break;
+    }
   }
   return style;
 }

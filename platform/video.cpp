@@ -67,6 +67,12 @@ void Video::SetCursorShape(std::uint16_t shape) {
   ++generation_;
 }
 
+void Video::SetMonoDisplay(bool mono) {
+  if (mono == mono_display_) return;
+  mono_display_ = mono;
+  ++generation_;
+}
+
 void Video::SetBlinkMode(bool blink) {
   if (blink == blink_) return;
   blink_ = blink;

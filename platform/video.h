@@ -57,6 +57,10 @@ class Video {
   // BIOS video mode: 3 (colour text) or 7 (monochrome text).
   int Mode() const { return mode_; }
   void SetMode(int mode) { mode_ = mode; }
+  // A monochrome display whatever the mode (the user said so): the
+  // renderer then shows every cell without colour, as in mode 7.
+  bool MonoDisplay() const { return mono_display_; }
+  void SetMonoDisplay(bool mono);
   // true: attribute bit 7 blinks; false: it selects a bright background.
   bool BlinkMode() const { return blink_; }
   void SetBlinkMode(bool blink);
@@ -80,6 +84,7 @@ class Video {
   int cursor_y_ = 0;
   std::uint16_t cursor_shape_ = 0x0607;
   int mode_ = 3;
+  bool mono_display_ = false;
   bool blink_ = true;
   std::uint8_t border_ = 0;
   std::uint64_t generation_ = 0;

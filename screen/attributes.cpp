@@ -1,5 +1,6 @@
 #include "screen/attributes.h"
 
+#include "platform/platform.h"
 #include "screen/settings.h"
 
 namespace screen {
@@ -35,6 +36,7 @@ std::uint8_t ScreenAttr(std::uint8_t attr) {
 
 void ForceMono() {
   MonoMapping = true;
+  platform::Current().video().SetMonoDisplay(true);
 }
 
 }  // namespace screen

@@ -14,7 +14,8 @@ std::uint8_t MonoAttr(std::uint8_t attr);
 // The attribute a library screen writes for attr: through AttrTable when
 // one is set, else through MonoAttr when MonoMapping is on, else unchanged.
 std::uint8_t ScreenAttr(std::uint8_t attr);
-// Switches MonoMapping on.
+// The display is monochrome: switches MonoMapping on and has the terminal
+// show every cell without colour, what the program writes itself included.
 void ForceMono();
 
 }  // namespace screen

@@ -148,6 +148,29 @@ TEST_F(BrowseTest, AnExtendedExitKeyIsItsScanCodePlus128) {
   EXPECT_TRUE(platform_.keys().Empty());
 }
 
+// Ctrl+Up (scan code 141) and Alt+Left (155) plus 128 lie beyond the 256
+// members of the key sets; cut to a byte they would be Enter and Esc.
+TEST_F(BrowseTest, ExtendedKeysBeyondTheKeySetsNeitherEndTheBrowseNorAreHotKeys) {
+  constexpr platform::BiosKey kCtrlUp{0, 141}, kAltLeft{0, 155};
+  OpenPhotos(3);
+  Browse({kCtrlUp, kAltLeft, kDown});
+  EXPECT_EQ(table::RecNo(), 2);
+  EXPECT_EQ(table::GetsExitKey, 27);
+
+  std::vector<int> hot_keys_seen;
+  browse::HotKeys.set(13);
+  browse::HotKeys.set(27);
+  browse::ExitKeys.reset();
+  browse::ExitKeys.set('Q');
+  browse::BrowseUserProc = [&] { hot_keys_seen.push_back(table::GetsExitKey); };
+  for (const platform::BiosKey key : {kCtrlUp, kAltLeft, platform::BiosKey{'Q', 16}}) {
+    platform_.keys().Add(key);
+  }
+  browse::BROWSE(kCatalogueCommand);
+  EXPECT_EQ(hot_keys_seen, std::vector<int>{0});  // the start's call alone
+  EXPECT_EQ(table::GetsExitKey, 'Q');
+}
+
 TEST_F(BrowseTest, PlainIgnoresFunctionKeysAndDropsTypedCharacters) {
   OpenPhotos(3);
   Browse({{0, 68}, {'x', 45}, kDown});

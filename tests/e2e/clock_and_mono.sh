@@ -1,7 +1,8 @@
 # The clock ticks at column 42 of the top row; with the colour display
-# switched off in Install.dat the program draws from MONO.LIB with the
-# monochrome attributes only; the one colour left is the chosen sort
-# order's label, which is painted blue on light grey on every display.
+# switched off in Install.dat the terminal gets no colour at all, neither
+# from MONO.LIB nor from what the program paints itself, and the chosen
+# sort order's label (71h) still differs from the others (70h): reverse
+# and underlined against plain reverse.
 source "$(dirname "$0")/lib.sh"
 
 clock() { screen_text "$1" | head -1 | cut -c42-51; }
@@ -29,13 +30,25 @@ start_session main 80 25 tmux-256color
 printf '\x04\x01\x00\x00\x00\x04V1.0' > "$WORK/Install.dat"
 run_kambri main
 past_title main
-colours=$("${TMUX_CMD[@]}" capture-pane -e -p -t main | grep -o $'\e\\[[0-9;]*m' | sort -u | tr '\n' ' ')
-for sgr in $colours; do
-  case $sgr in
-    $'\e[m' | $'\e[0m' | $'\e[37m' | $'\e[40m' | $'\e[30m' | $'\e[47m' | $'\e[97m' | $'\e[1m' | $'\e[7m' | $'\e[39m' | $'\e[49m' | $'\e[34m') ;;
-    *) fail "monochrome screen uses colour $(printf %q "$sgr")" ;;
-  esac
+# Every SGR parameter on the screen; 39 and 49 are the terminal's own
+# colours, any other in 30-49, 90-97 or 100-107 is a colour.
+for param in $("${TMUX_CMD[@]}" capture-pane -e -p -t main | grep -oE $'\e\\[[0-9;]*m' |
+  grep -oE '[0-9]+' | sort -un); do
+  if ((param != 39 && param != 49)) &&
+    ((param >= 30 && param <= 49 || param >= 90 && param <= 97 || param >= 100 && param <= 107)); then
+    fail "monochrome screen uses colour (SGR $param)"
+  fi
 done
+# attrs_before TEXT: the SGR parameters sent right before TEXT on the
+# screen (after default-attribute blanks, so all of them), sorted.
+attrs_before() {
+  "${TMUX_CMD[@]}" capture-pane -e -p -t main | grep -oP "(\e\[[0-9;]*m)+(?=\Q$1\E)" | head -1 |
+    grep -oE '[0-9]+' | sort -n | tr '\n' ' '
+}
+label=$(attrs_before "Nummer  ")
+[ "$label" = "4 7 " ] || fail "chosen sort order's label not reverse + underline: $label"
+label=$(attrs_before "Motiv  ")
+[ "$label" = "7 " ] || fail "other sort order's label not plain reverse: $label"
 keys main Escape
 [ "$(wait_exit main)" = 0 ] || fail "mono exit code"
 echo "PASS clock_and_mono"

@@ -32,16 +32,23 @@ const StyleCase kStyleCases[] = {
     {ColourDepth::kEight, true, 0x0C, {kRed, kBlack, kStyleBold}},
     {ColourDepth::kEight, true, 0x9E, {kYellow, kBlue, kStyleBold | kStyleBlink}},
     {ColourDepth::kEight, false, 0xC0, {kBlack, kRed, kStyleBlink}},
-    // Monochrome: bright is bold, a background is reverse video.
+    // Monochrome: bright is bold, a light background is reverse video and
+    // a foreground colour on it underlines too.
     {ColourDepth::kMono, true, 0x07, {-1, -1, 0}},
     {ColourDepth::kMono, true, 0x0F, {-1, -1, kStyleBold}},
     {ColourDepth::kMono, true, 0x70, {-1, -1, kStyleReverse}},
-    {ColourDepth::kMono, true, 0x1F, {-1, -1, kStyleBold | kStyleReverse}},
+    {ColourDepth::kMono, true, 0x71, {-1, -1, kStyleReverse | kStyleUnderline}},
+    {ColourDepth::kMono, true, 0x17, {-1, -1, kStyleReverse | kStyleUnderline}},
+    {ColourDepth::kMono, true, 0x78, {-1, -1, kStyleBold | kStyleReverse}},
+    {ColourDepth::kMono, true, 0x1F, {-1, -1, kStyleBold | kStyleReverse | kStyleUnderline}},
     {ColourDepth::kMono, true, 0x01, {-1, -1, kStyleUnderline}},
+    {ColourDepth::kMono, true, 0x09, {-1, -1, kStyleBold | kStyleUnderline}},
+    {ColourDepth::kMono, true, 0x04, {-1, -1, 0}},
     {ColourDepth::kMono, true, 0x00, {-1, -1, kStyleInvisible}},
     {ColourDepth::kMono, true, 0x87, {-1, -1, kStyleBlink}},
-    {ColourDepth::kMono, false, 0x87, {-1, -1, kStyleReverse}},
+    {ColourDepth::kMono, false, 0x87, {-1, -1, 0}},
     {ColourDepth::kMono, true, 0xF0, {-1, -1, kStyleReverse | kStyleBlink}},
+    {ColourDepth::kMono, true, 0xF1, {-1, -1, kStyleReverse | kStyleUnderline | kStyleBlink}},
 };
 
 TEST(TerminalStyle, MapsAttributesForEachColourDepth) {
@@ -51,6 +58,17 @@ TEST(TerminalStyle, MapsAttributesForEachColourDepth) {
                                << static_cast<int>(c.depth) << " blink " << c.blink_mode
                                << " got fg " << std::dec << got.fg << " bg " << got.bg << " flags "
                                << int{got.flags};
+  }
+}
+
+TEST(TerminalStyle, MonochromeUsesNoColourForAnyAttribute) {
+  for (const bool blink_mode : {true, false}) {
+    for (int attr = 0; attr < 256; ++attr) {
+      const CellStyle got =
+          StyleForAttribute(static_cast<std::uint8_t>(attr), blink_mode, ColourDepth::kMono);
+      EXPECT_EQ(got.fg, -1) << std::hex << attr;
+      EXPECT_EQ(got.bg, -1) << std::hex << attr;
+    }
   }
 }
 

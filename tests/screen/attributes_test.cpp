@@ -38,6 +38,15 @@ TEST_F(AttributesTest, ScreenAttrPrefersTheTableOverMonoMapping) {
   EXPECT_EQ(screen::ScreenAttr(0x1E), 0x30);
 }
 
+// What the program writes itself (the chosen sort order's label in 71h)
+// is not mapped: the terminal has to show it without colour.
+TEST_F(AttributesTest, ForceMonoMakesTheDisplayMonochrome) {
+  EXPECT_FALSE(platform_.video().MonoDisplay());
+  screen::ForceMono();
+  EXPECT_TRUE(platform_.video().MonoDisplay());
+  EXPECT_EQ(platform_.video().Mode(), 3) << "the video mode stays as it was";
+}
+
 TEST_F(AttributesTest, UpcaseGerman) {
   const std::vector<std::pair<std::uint8_t, std::uint8_t>> cases = {
       {'a', 'A'},   {'z', 'Z'},   {'A', 'A'},   {'1', '1'},   {0x84, 0x8E}, {0x94, 0x99},

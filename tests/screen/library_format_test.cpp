@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <vector>
 
 #include "library_fixture.h"
@@ -10,21 +12,25 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-// A record head for the rectangle, then the given cell units.
+// A record head for the rectangle, then the given cell units. The record
+// is sized once and filled: g++ 12 at -O2 reports a false -Warray-bounds
+// for a vector::insert that grows a short vector.
 Bytes Record(int top, int left, int bottom, int right, const Bytes& units, bool menu = false) {
-  Bytes record = {'S',
-                  3,
-                  static_cast<std::uint8_t>(top),
-                  static_cast<std::uint8_t>(left),
-                  static_cast<std::uint8_t>(bottom),
-                  static_cast<std::uint8_t>(right),
-                  4,
-                  0x70,
-                  9,
-                  0,
-                  0,
-                  static_cast<std::uint8_t>(menu ? 1 : 0)};
-  record.insert(record.end(), units.begin(), units.end());
+  const std::uint8_t head[] = {'S',
+                               3,
+                               static_cast<std::uint8_t>(top),
+                               static_cast<std::uint8_t>(left),
+                               static_cast<std::uint8_t>(bottom),
+                               static_cast<std::uint8_t>(right),
+                               4,
+                               0x70,
+                               9,
+                               0,
+                               0,
+                               static_cast<std::uint8_t>(menu ? 1 : 0)};
+  Bytes record(std::size(head) + units.size());
+  const auto rest = std::copy(std::begin(head), std::end(head), record.begin());
+  std::copy(units.begin(), units.end(), rest);
   return record;
 }
 
