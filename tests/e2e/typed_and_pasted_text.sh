@@ -92,15 +92,16 @@ settle
 [ "$(cursor)" = off ] || fail "a paste on the command line opened a form"
 
 # Keys typed while the window is too small are not processed; the screen
-# comes back as it was.
-before=$(screen_text main)
+# comes back as it was (below the status line, whose clock runs on).
+below_status() { screen_text main | sed 1d; }
+before=$(below_status)
 "${TMUX_CMD[@]}" resize-window -t main -x 80 -y 24
 wait_for main "80 x 24"
 keys main N
 keys main -l "Unsichtbar"
 settle
 "${TMUX_CMD[@]}" resize-window -t main -x 80 -y 25
-wait_until "the screen back as it was" eval '[ "$(screen_text main)" = "$before" ]'
+wait_until "the screen back as it was" eval '[ "$(below_status)" = "$before" ]'
 settle
 [ "$(cursor)" = off ] || fail "a key typed under the notice opened a form"
 has_records 2 || fail "a key typed under the notice stored a record"
