@@ -374,7 +374,7 @@ void KeyDecoder::Ground(std::uint8_t byte, std::vector<KeyEvent>& out) {
   }
 }
 
-bool KeyDecoder::StartUtf8(std::uint8_t byte) {
+void KeyDecoder::StartUtf8(std::uint8_t byte) {
   if (byte >= 0xC2 && byte <= 0xDF) {
     code_point_ = byte & 0x1F;
     utf8_remaining_ = 1;
@@ -388,10 +388,9 @@ bool KeyDecoder::StartUtf8(std::uint8_t byte) {
     utf8_remaining_ = 3;
     min_code_point_ = 0x10000;
   } else {
-    return false;
+    return;
   }
   state_ = State::kUtf8;
-  return true;
 }
 
 // Pasted text is characters only: line ends become Enter (the reader

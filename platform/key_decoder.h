@@ -60,8 +60,8 @@ class KeyDecoder {
   void PasteEndByte(std::uint8_t byte, std::vector<KeyEvent>& out);
   // A byte that is no part of the sequence begun: read afresh.
   void Restart(std::uint8_t byte, std::vector<KeyEvent>& out);
-  // A UTF-8 lead byte starts a character; false for any other byte.
-  bool StartUtf8(std::uint8_t byte);
+  // A UTF-8 lead byte starts a character; any other byte is dropped.
+  void StartUtf8(std::uint8_t byte);
   // Appends the event, marked as pasted inside a paste.
   void Emit(KeyEvent event, std::vector<KeyEvent>& out);
   void FinishCsi(std::uint8_t final_byte, std::vector<KeyEvent>& out);
