@@ -91,6 +91,11 @@ class FieldEditor {
     for (;;) {
       PlaceCursor(get_, pos_);
       const EditKey key = ReadEditKey();
+      if (!key.pasted || key.paste_start) paste_ = {};
+      if (key.pasted) {
+        Paste(key);
+        continue;
+      }
       std::optional<FieldResult> result;
       switch (key.kind) {
         case EditKey::Kind::kCharacter:
@@ -104,6 +109,9 @@ class FieldEditor {
           if (GetsExitKeys.test(code)) result = Leave(End(kGetsConfirmed), code);
           break;
         }
+        case EditKey::Kind::kRefused:
+          if (!IsMemo()) Bell();
+          break;
         case EditKey::Kind::kIgnored:
           break;
       }
@@ -169,29 +177,58 @@ class FieldEditor {
     Draw();
   }
 
-  std::optional<FieldResult> Type(char c) {
-    if (IsMemo()) return std::nullopt;
+  enum class Put { kIgnored, kRefused, kPlaced, kPlacedLast };
+
+  // Enters a character at the cursor by the rules of the field; the
+  // cursor moves on unless the character went into the last position.
+  Put PutCharacter(char c) {
+    if (IsMemo()) return Put::kIgnored;
     if (first_printable_) {
       first_printable_ = false;
       if (get_.replace_on_first_key || get_.function == 'K' || get_.function == 'k') BlankInputs(0);
     }
     const std::optional<char> stored = AcceptTyped(get_, pos_, c);
-    if (!stored || !IsInput(pos_)) {
-      Bell();
-      return std::nullopt;
-    }
+    if (!stored || !IsInput(pos_)) return Put::kRefused;
     if (InsertMode) {
       for (int i = SegmentEnd(pos_); i > pos_; --i) text_[i] = text_[i - 1];
     }
     text_[pos_] = *stored;
     Draw();
     const int next = NextInput(pos_);
-    if (next >= 0) {
-      pos_ = next;
-    } else if (!ConfineToField) {
-      return Leave(Forward(), static_cast<std::uint8_t>(c));
+    if (next < 0) return Put::kPlacedLast;
+    pos_ = next;
+    return Put::kPlaced;
+  }
+
+  std::optional<FieldResult> Type(char c) {
+    switch (PutCharacter(c)) {
+      case Put::kRefused:
+        Bell();
+        break;
+      case Put::kPlacedLast:
+        if (!ConfineToField) return Leave(Forward(), static_cast<std::uint8_t>(c));
+        break;
+      case Put::kIgnored:
+      case Put::kPlaced:
+        break;
     }
     return std::nullopt;
+  }
+
+  // Pasted text stays in its field: once the last position is filled the
+  // rest is dropped, and a paste rings the bell once for all it loses
+  // (characters refused or dropped).
+  void Paste(const EditKey& key) {
+    if (key.kind == EditKey::Kind::kIgnored) return;
+    Put put = Put::kRefused;
+    if (key.kind == EditKey::Kind::kCharacter && !paste_.full) {
+      put = PutCharacter(static_cast<char>(key.code));
+    }
+    if (put == Put::kPlacedLast) paste_.full = true;
+    if (put == Put::kRefused && !paste_.rang) {
+      paste_.rang = true;
+      Bell();
+    }
   }
 
   std::optional<FieldResult> Command(std::uint8_t code) {
@@ -383,6 +420,12 @@ class FieldEditor {
   std::string text_;
   int pos_ = 0;
   bool first_printable_ = true;
+  // The paste being entered (reset by its first key and by a typed key).
+  struct PasteState {
+    bool full = false;
+    bool rang = false;
+  };
+  PasteState paste_;
 };
 
 bool HasInputPosition(const GetRecord& get) {

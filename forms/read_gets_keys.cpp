@@ -13,9 +13,7 @@ constexpr int kWaitStepMs = 10;
 
 constexpr std::uint8_t kFirstFunctionScan = 0x3B;  // F1
 constexpr std::uint8_t kLastFunctionScan = 0x71;   // Alt-F10
-// What a typed § arrives as: the character 15h without the scan code of
-// a letter key (^U comes with the scan code of U).
-constexpr std::uint8_t kSection = 0x15;
+constexpr std::uint8_t kLineEnd = 0x0D;            // a pasted line end
 
 struct Translation {
   std::uint8_t scan;
@@ -35,6 +33,7 @@ constexpr Translation kExtendedKeys[] = {
 // typed character from a key with the same code.
 platform::BiosKey WaitBiosKey() {
   platform::Platform& p = platform::Current();
+  const platform::TextInputScope text_input(p.keyboard());
   if (support::IdleProc != nullptr) {
     while (!support::KeyReady()) {
       p.Pump();
@@ -44,13 +43,17 @@ platform::BiosKey WaitBiosKey() {
   return p.keyboard().ReadBiosKey();
 }
 
-}  // namespace
-
-EditKey ReadEditKey() {
-  const platform::BiosKey key = WaitBiosKey();
+// Marked text before keys: a typed character that is no key never acts as
+// one, and a paste holds nothing but characters.
+EditKey Classify(const platform::BiosKey& key) {
+  if (key.text == platform::KeyText::kForeign) return {EditKey::Kind::kRefused};
+  if (key.text == platform::KeyText::kGlyph) return {EditKey::Kind::kCharacter, key.ascii};
+  if (key.pasted) {
+    const std::uint8_t blank = ' ';
+    return {EditKey::Kind::kCharacter, key.ascii == kLineEnd ? blank : key.ascii};
+  }
   if (!key.Extended()) {
-    const bool control = key.ascii < 0x20 && !(key.ascii == kSection && key.scan == 0);
-    return {control ? EditKey::Kind::kCommand : EditKey::Kind::kCharacter, key.ascii};
+    return {key.ascii < 0x20 ? EditKey::Kind::kCommand : EditKey::Kind::kCharacter, key.ascii};
   }
   for (const Translation& entry : kExtendedKeys) {
     if (entry.scan == key.scan) return {EditKey::Kind::kCommand, entry.code};
@@ -59,6 +62,16 @@ EditKey ReadEditKey() {
     return {EditKey::Kind::kFunctionKey, key.scan};
   }
   return {EditKey::Kind::kIgnored, key.scan};
+}
+
+}  // namespace
+
+EditKey ReadEditKey() {
+  const platform::BiosKey key = WaitBiosKey();
+  EditKey edit = Classify(key);
+  edit.pasted = key.pasted;
+  edit.paste_start = key.paste_start;
+  return edit;
 }
 
 }  // namespace forms

@@ -1,7 +1,8 @@
 // Keys as the ReadGets editing loop sees them: extended keys translated
 // into the control codes of the form keys, typed characters kept apart
-// from them, so that a typed § (15h) or ≡ (F0h) stays a character and never
-// acts as ^U or End.
+// from them, so that a typed § (15h), ← (1Bh) or ≡ (F0h) stays a character
+// and never acts as ^U, Esc or End. Pasted text is characters only (a line
+// end a blank), marked as pasted.
 #pragma once
 
 #include <cstdint>
@@ -40,12 +41,17 @@ struct EditKey {
     kCommand,      // code: the control code of the command
     kFunctionKey,  // code: the scan code (3Bh-71h)
     kIgnored,      // an extended key without a meaning here
+    kRefused,      // a character the code page lacks
   };
   Kind kind = Kind::kIgnored;
   std::uint8_t code = 0;
+  bool pasted = false;
+  bool paste_start = false;  // the first key of a paste
 };
 
 // Waits for the next key (running the idle procedure) and classifies it.
+// The field takes text while it waits: typed characters that are no key and
+// pasted text come only here.
 EditKey ReadEditKey();
 
 }  // namespace forms

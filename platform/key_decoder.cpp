@@ -5,6 +5,7 @@
 #include <charconv>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "platform/cp437.h"
 
@@ -25,7 +26,12 @@ namespace {
 // ---------------------------------------------------------------------------
 
 constexpr BiosKey kEscKey{0x1B, 0x01};
+constexpr BiosKey kEnterKey{0x0D, 0x1C};
 constexpr BiosKey kScrollLockKey{0x00, 0x88};  // Shift-F12
+
+// Bracketed paste: the terminal wraps pasted text in these.
+constexpr int kPasteStartNumber = 200;  // ESC [ 200 ~
+constexpr std::string_view kPasteEndMark = "\x1B[201~";
 
 // The BIOS scan code of the key that types each ASCII character (US layout).
 struct ScanGroup {
@@ -203,6 +209,15 @@ KeyEvent TypedEvent(std::uint8_t code) {
   return {{code, code < 0x80 ? kAsciiScan[code] : std::uint8_t{0}}};
 }
 
+// A character that arrived as UTF-8 (code: its CP437 code, or -1 when the
+// code page lacks it). Only a printable code is a key as well.
+KeyEvent CharacterEvent(int code) {
+  if (code < 0) return {{0x00, 0x00, KeyText::kForeign}};
+  const auto byte = static_cast<std::uint8_t>(code);
+  if (byte < 0x20 || byte == 0x7F) return {{byte, 0x00, KeyText::kGlyph}};
+  return TypedEvent(byte);
+}
+
 std::optional<BiosKey> ControlKeyFor(std::uint8_t byte) {
   for (const ControlKey& entry : kControlKeys) {
     if (entry.byte == byte) return entry.key;
@@ -255,7 +270,7 @@ std::optional<int> ModifierBits(int value) {
 void KeyDecoder::Feed(std::uint8_t byte, std::vector<KeyEvent>& out) {
   switch (state_) {
     case State::kGround:
-      Ground(byte, out);
+      Restart(byte, out);
       return;
     case State::kEscape:
       if (byte == 0x1B) {
@@ -314,18 +329,35 @@ void KeyDecoder::Feed(std::uint8_t byte, std::vector<KeyEvent>& out) {
     case State::kUtf8:
       if ((byte & 0xC0) != 0x80) {
         state_ = State::kGround;
-        Ground(byte, out);
+        Restart(byte, out);
         return;
       }
       code_point_ = (code_point_ << 6) | (byte & 0x3F);
       if (--utf8_remaining_ > 0) return;
       state_ = State::kGround;
       if (code_point_ < min_code_point_) return;  // overlong: not a character
-      if (const int code = UnicodeToCp437(code_point_); code > 0) {
-        out.push_back(TypedEvent(static_cast<std::uint8_t>(code)));
-      }
+      Emit(CharacterEvent(UnicodeToCp437(code_point_)), out);
+      return;
+    case State::kPasteEnd:
+      PasteEndByte(byte, out);
       return;
   }
+}
+
+void KeyDecoder::Restart(std::uint8_t byte, std::vector<KeyEvent>& out) {
+  if (pasting_) {
+    PasteByte(byte, out);
+  } else {
+    Ground(byte, out);
+  }
+}
+
+void KeyDecoder::Emit(KeyEvent event, std::vector<KeyEvent>& out) {
+  if (pasting_) {
+    event.key.pasted = true;
+    event.key.paste_start = std::exchange(paste_started_, false);
+  }
+  out.push_back(event);
 }
 
 void KeyDecoder::Ground(std::uint8_t byte, std::vector<KeyEvent>& out) {
@@ -335,30 +367,75 @@ void KeyDecoder::Ground(std::uint8_t byte, std::vector<KeyEvent>& out) {
     out.push_back({*key});
   } else if (byte < 0x80) {
     out.push_back(TypedEvent(byte));
-  } else if (byte >= 0xC2 && byte <= 0xDF) {
-    state_ = State::kUtf8;
+  } else {
+    // Any byte that starts no character (a stray continuation byte, C0h,
+    // C1h, F5h-FFh) is dropped.
+    StartUtf8(byte);
+  }
+}
+
+void KeyDecoder::StartUtf8(std::uint8_t byte) {
+  if (byte >= 0xC2 && byte <= 0xDF) {
     code_point_ = byte & 0x1F;
     utf8_remaining_ = 1;
     min_code_point_ = 0x80;
   } else if (byte >= 0xE0 && byte <= 0xEF) {
-    state_ = State::kUtf8;
     code_point_ = byte & 0x0F;
     utf8_remaining_ = 2;
     min_code_point_ = 0x800;
   } else if (byte >= 0xF0 && byte <= 0xF4) {
-    state_ = State::kUtf8;
     code_point_ = byte & 0x07;
     utf8_remaining_ = 3;
     min_code_point_ = 0x10000;
+  } else {
+    return;
   }
-  // Any other byte (a stray continuation byte, C0h, C1h, F5h-FFh) is no
-  // character and is dropped.
+  state_ = State::kUtf8;
+}
+
+// Pasted text is characters only: line ends become Enter (the reader
+// decides what a line end is), the other control bytes are dropped, an ESC
+// may begin the end mark.
+void KeyDecoder::PasteByte(std::uint8_t byte, std::vector<KeyEvent>& out) {
+  const bool after_cr = std::exchange(after_cr_, byte == '\r');
+  if (byte == 0x1B) {
+    state_ = State::kPasteEnd;
+    end_matched_ = 1;
+  } else if (byte == '\r' || (byte == '\n' && !after_cr)) {
+    Emit({kEnterKey}, out);
+  } else if (byte >= 0x20 && byte < 0x7F) {
+    Emit(TypedEvent(byte), out);
+  } else if (byte >= 0x80) {
+    StartUtf8(byte);
+  }
+}
+
+void KeyDecoder::PasteEndByte(std::uint8_t byte, std::vector<KeyEvent>& out) {
+  if (byte == static_cast<std::uint8_t>(kPasteEndMark[end_matched_])) {
+    if (++end_matched_ < kPasteEndMark.size()) return;
+    state_ = State::kGround;
+    pasting_ = false;
+    return;
+  }
+  // Not the end mark: what followed the ESC (a control byte, dropped) was
+  // pasted text.
+  state_ = State::kGround;
+  for (const char held : kPasteEndMark.substr(1, end_matched_ - 1)) {
+    PasteByte(static_cast<std::uint8_t>(held), out);
+  }
+  PasteByte(byte, out);
 }
 
 void KeyDecoder::FinishCsi(std::uint8_t final_byte, std::vector<KeyEvent>& out) {
   int first = 0;
   int second = 0;
   if (!ParseParams(params_, first, second)) return;
+  if (final_byte == '~' && first == kPasteStartNumber && second == -1) {
+    pasting_ = true;
+    paste_started_ = true;
+    after_cr_ = false;
+    return;
+  }
   const auto modifiers = ModifierBits(second);
   if (!modifiers) return;
   if (final_byte == '~') {
@@ -399,6 +476,7 @@ void KeyDecoder::FinishSs3(std::uint8_t final_byte, std::vector<KeyEvent>& out) 
 }
 
 void KeyDecoder::Expire(std::vector<KeyEvent>& out) {
+  if (pasting_) return;
   switch (state_) {
     case State::kEscape:
       out.push_back({kEscKey});

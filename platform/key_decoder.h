@@ -2,11 +2,15 @@
 // it is fed the bytes as they arrive and told when the ESC delay passed
 // without a further byte, so every decision is testable without a terminal.
 //
-// Understood: ASCII and control bytes, UTF-8 (as the CP437 byte; characters
-// the code page lacks are dropped), xterm-style CSI and SS3 sequences with
-// the modifier parameter (;2 Shift, ;3 Alt, ;5 Ctrl and their combinations),
-// the Linux console's F1-F5, and ESC + key as the Alt key. A lone ESC is the
-// Esc key once the delay has passed; unknown sequences are dropped whole.
+// Understood: ASCII and control bytes, UTF-8 (as the CP437 byte; a
+// character whose code is a control code, or that the code page lacks, is
+// marked as such and never becomes a key), xterm-style CSI and SS3
+// sequences with the modifier parameter (;2 Shift, ;3 Alt, ;5 Ctrl and their
+// combinations), the Linux console's F1-F5, ESC + key as the Alt key, and
+// bracketed paste (ESC [ 200 ~ ... ESC [ 201 ~): pasted text is characters
+// marked as pasted, its line ends (CR, LF, CR LF) Enter, its other control
+// bytes dropped. A lone ESC is the Esc key once the delay has passed;
+// unknown sequences are dropped whole.
 #pragma once
 
 #include <cstdint>
@@ -35,8 +39,9 @@ class KeyDecoder {
   // dropped.
   void Expire(std::vector<KeyEvent>& out);
   // A sequence is unfinished; the caller waits at most the ESC delay for
-  // its next byte before calling Expire().
-  bool Pending() const { return state_ != State::kGround; }
+  // its next byte before calling Expire(). Never inside pasted text: a
+  // paste ends with its end mark only, however slowly it arrives.
+  bool Pending() const { return state_ != State::kGround && !pasting_; }
 
  private:
   enum class State : std::uint8_t {
@@ -47,9 +52,18 @@ class KeyDecoder {
     kLinuxFKey,   // ESC [ [ (Linux console F1-F5)
     kSs3,         // ESC O and an optional modifier digit
     kUtf8,        // inside a multi-byte character
+    kPasteEnd,    // inside pasted text: ESC and a part of the end mark seen
   };
 
   void Ground(std::uint8_t byte, std::vector<KeyEvent>& out);
+  void PasteByte(std::uint8_t byte, std::vector<KeyEvent>& out);
+  void PasteEndByte(std::uint8_t byte, std::vector<KeyEvent>& out);
+  // A byte that is no part of the sequence begun: read afresh.
+  void Restart(std::uint8_t byte, std::vector<KeyEvent>& out);
+  // A UTF-8 lead byte starts a character; any other byte is dropped.
+  void StartUtf8(std::uint8_t byte);
+  // Appends the event, marked as pasted inside a paste.
+  void Emit(KeyEvent event, std::vector<KeyEvent>& out);
   void FinishCsi(std::uint8_t final_byte, std::vector<KeyEvent>& out);
   void FinishSs3(std::uint8_t final_byte, std::vector<KeyEvent>& out);
 
@@ -58,6 +72,10 @@ class KeyDecoder {
   char32_t code_point_ = 0;
   char32_t min_code_point_ = 0;
   int utf8_remaining_ = 0;
+  bool pasting_ = false;
+  bool paste_started_ = false;  // the next pasted key is its paste's first
+  bool after_cr_ = false;       // CR LF in a paste is one line end
+  std::size_t end_matched_ = 0;
 };
 
 }  // namespace platform

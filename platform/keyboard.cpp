@@ -15,20 +15,35 @@ void Keyboard::Fill(int timeout_ms) {
   if (source_ != nullptr) source_->Poll(timeout_ms, queue_);
 }
 
+void Keyboard::DropUntaken() {
+  while (!text_input_ && !queue_.empty() && queue_.front().TextOnly()) {
+    const bool typed = !queue_.front().pasted;
+    queue_.pop_front();
+    if (typed) Refuse();
+  }
+}
+
 bool Keyboard::KeyPressed() {
   if (pending_scan_) return true;
-  if (queue_.empty()) Fill(0);
+  DropUntaken();
+  if (queue_.empty()) {
+    Fill(0);
+    DropUntaken();
+  }
   return !queue_.empty();
 }
 
 BiosKey Keyboard::ReadBiosKey() {
+  DropUntaken();
   while (queue_.empty()) {
     if (pump_) pump_();
+    DropUntaken();
     if (!queue_.empty()) break;
     // Without a source nothing can ever arrive; every backend sets one, so
     // waiting here would hang on a wiring fault.
     if (source_ == nullptr) throw std::logic_error("keyboard without a key source");
     Fill(kPollMs);
+    DropUntaken();
   }
   const BiosKey key = queue_.front();
   queue_.pop_front();
@@ -36,7 +51,11 @@ BiosKey Keyboard::ReadBiosKey() {
 }
 
 std::optional<BiosKey> Keyboard::PeekBiosKey() {
-  if (queue_.empty()) Fill(0);
+  DropUntaken();
+  if (queue_.empty()) {
+    Fill(0);
+    DropUntaken();
+  }
   if (queue_.empty()) return std::nullopt;
   return queue_.front();
 }

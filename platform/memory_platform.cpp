@@ -1,6 +1,7 @@
 #include "platform/memory_platform.h"
 
 #include <stdexcept>
+#include <utility>
 
 namespace platform {
 
@@ -33,6 +34,12 @@ void CivilFromDays(std::int64_t days, DateTime& out) {
   out.day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
   out.month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
   out.year = static_cast<int>(yoe + era * 400 + (out.month <= 2 ? 1 : 0));
+}
+
+// A typed character as the terminal delivers it.
+BiosKey TypedKey(char c) {
+  const auto code = static_cast<std::uint8_t>(c);
+  return {code, 0, code < 0x20 || code == 0x7F ? KeyText::kGlyph : KeyText::kKey};
 }
 
 }  // namespace
@@ -115,7 +122,17 @@ void ScriptedKeys::Poll(int timeout_ms, std::deque<BiosKey>& out) {
 }
 
 void ScriptedKeys::Type(const std::string& cp437) {
-  for (const char c : cp437) Add(BiosKey{static_cast<std::uint8_t>(c), 0});
+  for (const char c : cp437) Add(TypedKey(c));
+}
+
+void ScriptedKeys::Paste(const std::string& cp437) {
+  bool first = true;
+  for (const char c : cp437) {
+    BiosKey key = c == '\n' ? BiosKey{0x0D, 0x1C} : TypedKey(c);
+    key.pasted = true;
+    key.paste_start = std::exchange(first, false);
+    Add(key);
+  }
 }
 
 MemoryPlatform::MemoryPlatform(MemoryOptions options)

@@ -125,8 +125,12 @@ class ScriptedKeys : public KeySource {
   void Poll(int timeout_ms, std::deque<BiosKey>& out) override;
 
   void Add(BiosKey key) { script_.push_back({key, false}); }
-  // Typed text (CP437 bytes), one key per byte.
+  // Typed text (CP437 bytes), one key per byte; a control code is the
+  // character of that code, as a terminal delivers it, not the key.
   void Type(const std::string& cp437);
+  // Pasted text (CP437 bytes) as one paste, one key per byte; '\n' is a
+  // line end.
+  void Paste(const std::string& cp437);
   // A pause in the typing: the next look finds no key, so a loop that reads
   // "every key waiting" stops there, as it would for a person.
   void Pause() { script_.push_back({{}, true}); }

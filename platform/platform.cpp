@@ -9,6 +9,9 @@ namespace {
 
 Platform* installed = nullptr;
 
+// The pitch of the bell for refused input (the form bell's, too).
+constexpr int kRefusedInputHz = 550;
+
 }  // namespace
 
 Platform::Platform(std::unique_ptr<FileSystem> files, std::unique_ptr<Clock> clock,
@@ -24,6 +27,10 @@ Platform::Platform(std::unique_ptr<FileSystem> files, std::unique_ptr<Clock> clo
       timer_(*clock_) {
   console_.ResetWindow();
   keyboard_.SetPump([this] { Pump(); });
+  keyboard_.SetBell([this] {
+    speaker_->Sound(kRefusedInputHz);
+    speaker_->NoSound();
+  });
   // Starts the tick count here, so the first pump replays no ticks from
   // before the platform existed.
   timer_.RunDueTicks();

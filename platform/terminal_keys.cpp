@@ -45,6 +45,12 @@ bool TerminalKeySource::ReadAvailable(std::vector<KeyEvent>& events) {
 }
 
 void TerminalKeySource::Deliver(const std::vector<KeyEvent>& events, std::deque<BiosKey>& out) {
+  if (events.empty()) return;
+  // One bell for what arrived at once, not one for each pasted character.
+  if (held_ && held_()) {
+    keyboard_.Refuse();
+    return;
+  }
   for (const KeyEvent& event : events) {
     std::uint8_t flags = keyboard_.Flags();
     if (event.toggles_scroll_lock) {

@@ -2,10 +2,13 @@
 // decoded by KeyDecoder, so the same sequences work whatever terminfo says.
 // Keeps the Shift and Scroll Lock bits of the keyboard flags for the
 // stand-in keys (see key_decoder.cpp). A terminal that hangs up is reported
-// as SIGHUP.
+// as SIGHUP. While the source is held (the terminal is too small to show
+// the screen), what arrives is dropped with the bell, so that nothing runs
+// that the user cannot see.
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <vector>
 
 #include "platform/key_decoder.h"
@@ -21,6 +24,8 @@ class TerminalKeySource : public KeySource {
   void Poll(int timeout_ms, std::deque<BiosKey>& out) override;
   // No more reading (the terminal is given back); Poll only waits.
   void Close() { fd_ = -1; }
+  // Asked before each delivery; true drops the keys.
+  void SetHold(std::function<bool()> held) { held_ = std::move(held); }
 
  private:
   // Reads what is there and feeds it to the decoder; false when the
@@ -32,6 +37,7 @@ class TerminalKeySource : public KeySource {
   int esc_delay_ms_;
   Keyboard& keyboard_;
   KeyDecoder decoder_;
+  std::function<bool()> held_;
 };
 
 }  // namespace platform

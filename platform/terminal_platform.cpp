@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <clocale>
 #include <cstdio>
@@ -25,6 +26,11 @@ namespace platform {
 namespace {
 
 constexpr int kDefaultEscDelayMs = 25;
+
+// Bracketed paste mode: the terminal marks pasted text, so that it is
+// never taken for typed keys.
+constexpr std::string_view kPasteModeOn = "\x1B[?2004h";
+constexpr std::string_view kPasteModeOff = "\x1B[?2004l";
 
 // A tone is one terminal bell; there is nothing to stop.
 class TerminalSpeaker : public Speaker {
@@ -71,10 +77,20 @@ void AppendCapability(std::string& out, const char* name) {
   if (value != nullptr && value != reinterpret_cast<const char*>(-1)) out += value;
 }
 
-// What the emergency restore writes: plain attributes, normal cursor,
-// keypad off, normal screen.
+// Bytes for the terminal outside curses' own output (which is flushed).
+void WriteToTerminal(int tty_fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t put = write(tty_fd, bytes.data(), bytes.size());
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) return;
+    bytes.remove_prefix(static_cast<std::size_t>(put));
+  }
+}
+
+// What the emergency restore writes: paste mode off, plain attributes,
+// normal cursor, keypad off, normal screen.
 std::string ResetSequence() {
-  std::string bytes;
+  std::string bytes(kPasteModeOff);
   AppendCapability(bytes, "sgr0");
   AppendCapability(bytes, "cnorm");
   AppendCapability(bytes, "rmkx");
@@ -114,8 +130,17 @@ struct TerminalPlatform::Impl {
   StderrHold stderr_hold;
   bool open = false;
 
+  // Bracketed paste on or off; curses knows nothing of it, so what it
+  // holds back goes out first.
+  void SetPasteMode(bool on) {
+    if (output == nullptr) return;
+    std::fflush(output);
+    WriteToTerminal(tty_fd, on ? kPasteModeOn : kPasteModeOff);
+  }
+
   void CloseTerminal() {
     if (screen != nullptr) {
+      SetPasteMode(false);
       endwin();
       delscreen(screen);
       screen = nullptr;
@@ -211,8 +236,11 @@ std::unique_ptr<TerminalPlatform> TerminalPlatform::Open(std::string& error) {
   terminal->video().SetRenderer(state.renderer.get());
   state.keys =
       std::make_unique<TerminalKeySource>(state.tty_fd, state.esc_delay_ms, terminal->keyboard());
+  TerminalRenderer* renderer = state.renderer.get();
+  state.keys->SetHold([renderer] { return renderer->TooSmall(); });
   terminal->keyboard().SetSource(state.keys.get());
   state.RepaintAll(terminal->video());
+  state.SetPasteMode(true);
   return terminal;
 }
 
@@ -231,6 +259,7 @@ void TerminalPlatform::Pump() {
   if (state.open) {
     bool resumed = terminal_signals::TakeContinue();
     if (terminal_signals::TakeStop()) {
+      state.SetPasteMode(false);
       endwin();
       terminal_signals::StopProcess();
       // Also when the stop was discarded (an orphaned process group).
@@ -243,6 +272,7 @@ void TerminalPlatform::Pump() {
       if (!isendwin()) endwin();
       terminal_signals::TakeResize();
       state.RepaintAll(video());
+      state.SetPasteMode(true);
     } else if (terminal_signals::TakeResize()) {
       state.RepaintAll(video());
     }

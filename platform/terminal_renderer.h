@@ -25,6 +25,8 @@ class TerminalRenderer : public ScreenRenderer {
   void Resize(const Video& video, int rows, int columns);
   // After Shutdown nothing is drawn any more.
   void Deactivate() { active_ = false; }
+  // The notice shows instead of the screen.
+  bool TooSmall() const { return active_ && too_small_; }
 
  private:
   void DrawNotice(int rows, int columns);

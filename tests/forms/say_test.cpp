@@ -91,6 +91,17 @@ TEST_F(SayTest, ShowAndWaitReadsEveryWaitingKey) {
   EXPECT_TRUE(platform_.keys().Empty());
 }
 
+// A notice that waits for a key is not answered by a paste, nor by a
+// typed character that is no key ("←" is 1Bh, the code of Esc).
+TEST_F(SayTest, ShowAndReadKeyTakesNoPasteForAKey) {
+  platform_.keys().Paste("j\n");
+  platform_.keys().Type("\x1B");
+  platform_.keys().Add(platform::BiosKey{'x', 0x2D});
+  platform_.keys().Paste("jj");
+  EXPECT_EQ(forms::ShowAndReadKey(""), 'x');
+  EXPECT_FALSE(platform_.keyboard().KeyPressed());
+}
+
 TEST_F(SayTest, SetCoordModeMovesTheMessageRow) {
   forms::SetCoordMode(1);
   EXPECT_EQ(forms::MessageRow, 1) << "0 is raised even when switching on";

@@ -14,6 +14,19 @@ KeyEvent Typed(std::uint8_t ascii, std::uint8_t scan) {
 KeyEvent Extended(std::uint8_t scan, std::uint8_t shift_flags = 0) {
   return {{0x00, scan}, shift_flags};
 }
+// A typed character whose code is a control code: never the key.
+KeyEvent Glyph(std::uint8_t code) {
+  return {{code, 0x00, KeyText::kGlyph}};
+}
+KeyEvent Foreign() {
+  return {{0x00, 0x00, KeyText::kForeign}};
+}
+// The event as part of a paste (the first of its paste when start).
+KeyEvent Pasted(KeyEvent event, bool start = false) {
+  event.key.pasted = true;
+  event.key.paste_start = start;
+  return event;
+}
 
 // Each chunk arrives at once; between chunks (and after the last) the ESC
 // delay passes.
@@ -37,8 +50,12 @@ std::string PrintKeys(const std::vector<KeyEvent>& keys) {
   std::string text;
   char buffer[32];
   for (const KeyEvent& k : keys) {
-    std::snprintf(buffer, sizeof buffer, "{%02X,%02X f%02X%s} ", k.key.ascii, k.key.scan,
-                  k.shift_flags, k.toggles_scroll_lock ? " scroll" : "");
+    std::snprintf(buffer, sizeof buffer, "{%02X,%02X f%02X%s%s%s%s} ", k.key.ascii, k.key.scan,
+                  k.shift_flags, k.toggles_scroll_lock ? " scroll" : "",
+                  k.key.text == KeyText::kGlyph     ? " glyph"
+                  : k.key.text == KeyText::kForeign ? " foreign"
+                                                    : "",
+                  k.key.pasted ? " pasted" : "", k.key.paste_start ? " start" : "");
     text += buffer;
   }
   return text;
@@ -67,13 +84,18 @@ const DecodeCase kCases[] = {
       Typed(0x1A, 0x2C)}},
     {"BackspaceBothBytes", {"\x7F\x08"}, {Typed(0x08, 0x0E), Typed(0x08, 0x0E)}},
     {"CtrlAtIsExtended03", {std::string(1, '\0')}, {Extended(0x03)}},
-    // UTF-8 becomes the CP437 byte; characters outside it are dropped.
+    // UTF-8 becomes the CP437 byte. A character whose code is a control
+    // code is marked as a glyph, one the code page lacks as foreign: neither
+    // is ever a key.
     {"Umlauts",
-     {"äöüÄÖÜß§"},
+     {"äöüÄÖÜß"},
      {Typed(0x84, 0), Typed(0x94, 0), Typed(0x81, 0), Typed(0x8E, 0), Typed(0x99, 0),
-      Typed(0x9A, 0), Typed(0xE1, 0), Typed(0x15, 0)}},
-    {"CharacterOutsideCodePageDropped", {"a€b"}, {Typed('a', 0x1E), Typed('b', 0x30)}},
-    {"EmojiDropped", {"\xF0\x9F\x98\x80x"}, {Typed('x', 0x2D)}},
+      Typed(0x9A, 0), Typed(0xE1, 0)}},
+    {"ControlCodeGlyphsAreNoKeys",
+     {"←•◘☺§⌂▲"},
+     {Glyph(0x1B), Glyph(0x07), Glyph(0x08), Glyph(0x01), Glyph(0x15), Glyph(0x7F), Glyph(0x1E)}},
+    {"CharacterOutsideCodePageForeign", {"a€b"}, {Typed('a', 0x1E), Foreign(), Typed('b', 0x30)}},
+    {"EmojiForeign", {"\xF0\x9F\x98\x80x"}, {Foreign(), Typed('x', 0x2D)}},
     {"MalformedUtf8Dropped", {"\x80\xC3x\xFF"}, {Typed('x', 0x2D)}},
     {"OverlongUtf8Dropped", {"\xC0\xA1\xC1\x81\xE0\x80\xA1y"}, {Typed('y', 0x15)}},
     {"Utf8CutByPauseDropped", {"\xC3", "a"}, {Typed('a', 0x1E)}},
@@ -149,6 +171,35 @@ const DecodeCase kCases[] = {
     {"CsiCutByPauseDropped", {"\x1B[1;", "5C"}, {Typed('5', 0x06), Typed('C', 0x2E)}},
     {"EscInsideCsiStartsOver", {"\x1B[1\x1B[A"}, {Extended(0x48)}},
     {"AltOfNonKeyDropped", {"\x1B\x01h"}, {Typed('h', 0x23)}},
+    // Bracketed paste: characters marked as pasted, never keys.
+    {"PasteIsMarkedText",
+     {"\x1B[200~j\x1B[201~j"},
+     {Pasted(Typed('j', 0x24), true), Typed('j', 0x24)}},
+    {"PasteLineEndsAreEnterControlBytesDropped",
+     {"\x1B[200~a\r\nb\nc\rd\t\x01\x7F\x08"
+      "e\x1B[201~"},
+     {Pasted(Typed('a', 0x1E), true), Pasted(Typed(0x0D, 0x1C)), Pasted(Typed('b', 0x30)),
+      Pasted(Typed(0x0D, 0x1C)), Pasted(Typed('c', 0x2E)), Pasted(Typed(0x0D, 0x1C)),
+      Pasted(Typed('d', 0x20)), Pasted(Typed('e', 0x12))}},
+    {"PasteKeepsUtf8AndMarksGlyphs",
+     {"\x1B[200~ä←€\x1B[201~"},
+     {Pasted(Typed(0x84, 0), true), Pasted(Glyph(0x1B)), Pasted(Foreign())}},
+    {"PasteHoldsNoKeySequences",
+     {"\x1B[200~\x1B[A\x1B[20x\x1B", "[201~q"},
+     {Pasted(Typed('[', 0x1A), true), Pasted(Typed('A', 0x1E)), Pasted(Typed('[', 0x1A)),
+      Pasted(Typed('2', 0x03)), Pasted(Typed('0', 0x0B)), Pasted(Typed('x', 0x2D)),
+      Typed('q', 0x10)}},
+    {"PasteArrivingInPiecesWaitsForItsEndMark",
+     {"\x1B[200~ab", "\xC3",
+      "\xA4"
+      "c\x1B[2",
+      "01~\r"},
+     {Pasted(Typed('a', 0x1E), true), Pasted(Typed('b', 0x30)), Pasted(Typed(0x84, 0)),
+      Pasted(Typed('c', 0x2E)), Typed(0x0D, 0x1C)}},
+    {"EachPasteHasItsStart",
+     {"\x1B[200~x\x1B[201~\x1B[200~\x1B[201~\x1B[200~y\x1B[201~"},
+     {Pasted(Typed('x', 0x2D), true), Pasted(Typed('y', 0x15), true)}},
+    {"EndMarkOutsideAPasteDropped", {"\x1B[201~z"}, {Typed('z', 0x2C)}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Sequences, KeyDecoderTable, testing::ValuesIn(kCases),

@@ -42,6 +42,46 @@ TEST(KeyboardTest, PeekLeavesTheKeyAndFlushDropsEverything) {
   EXPECT_FALSE(keyboard.KeyPressed());
 }
 
+int Tones(MemoryPlatform& platform) {
+  int count = 0;
+  for (const int hz : platform.memory_speaker().tones) count += hz != 0;
+  return count;
+}
+
+// A reader of keys never receives text that is no key: a typed character
+// whose code is a control code ("←" is 1Bh) or that the code page lacks is
+// refused with the bell, pasted text is dropped without one.
+TEST(KeyboardTest, AReaderOfKeysNeverSeesTextThatIsNoKey) {
+  MemoryPlatform platform;
+  Keyboard& keyboard = platform.keyboard();
+  platform.keys().Type("\x1B");
+  platform.keys().Add({0, 0, KeyText::kForeign});
+  platform.keys().Paste("j\n");
+  platform.keys().Add(kEnter);
+  EXPECT_EQ(keyboard.ReadKey(), 0x0D);
+  EXPECT_EQ(Tones(platform), 2);
+
+  platform.keys().Paste("jj");
+  EXPECT_FALSE(keyboard.KeyPressed());
+  EXPECT_FALSE(keyboard.PeekBiosKey().has_value());
+  EXPECT_EQ(Tones(platform), 2);
+}
+
+TEST(KeyboardTest, AReaderOfTextReceivesItMarked) {
+  MemoryPlatform platform;
+  Keyboard& keyboard = platform.keyboard();
+  platform.keys().Type("\x1B");
+  platform.keys().Paste("j");
+  {
+    const TextInputScope text_input(keyboard);
+    EXPECT_TRUE(keyboard.KeyPressed());
+    EXPECT_EQ(keyboard.ReadBiosKey(), (BiosKey{0x1B, 0, KeyText::kGlyph}));
+    EXPECT_EQ(keyboard.ReadBiosKey(), (BiosKey{'j', 0, KeyText::kKey, true, true}));
+  }
+  EXPECT_FALSE(keyboard.TextInput());
+  EXPECT_EQ(Tones(platform), 0);
+}
+
 TEST(KeyboardTest, WaitingRunsThePumpAndAdvancesTheFakeClock) {
   MemoryPlatform platform;
   int ticks = 0;

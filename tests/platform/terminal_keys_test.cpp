@@ -67,6 +67,35 @@ TEST_F(TerminalKeysTest, ShiftStandInsKeepTheKeyboardFlags) {
   EXPECT_EQ(keyboard_.Flags(), kNumLock);
 }
 
+TEST_F(TerminalKeysTest, TypedGlyphsAndPastesAreMarked) {
+  TerminalKeySource source(fds_[0], 25, keyboard_);
+  Type("\xE2\x86\x90\x1B[200~j\x1B[201~");
+  const std::deque<BiosKey> keys = Poll(source);
+  ASSERT_EQ(keys.size(), 2u);
+  EXPECT_EQ(keys[0], (BiosKey{0x1B, 0, KeyText::kGlyph}));
+  EXPECT_TRUE(keys[1].pasted);
+}
+
+// While the screen cannot be shown, nothing typed may run unseen: the keys
+// are dropped, with one bell for what arrived at once.
+TEST_F(TerminalKeysTest, AHeldSourceDropsWhatArrivesWithTheBell) {
+  TerminalKeySource source(fds_[0], 25, keyboard_);
+  int bells = 0;
+  keyboard_.SetBell([&] { ++bells; });
+  bool held = true;
+  source.SetHold([&] { return held; });
+  Type("N");
+  EXPECT_TRUE(Poll(source).empty());
+  Type("abc");
+  EXPECT_TRUE(Poll(source).empty());
+  EXPECT_TRUE(Poll(source).empty());
+  EXPECT_EQ(bells, 2);
+  held = false;
+  Type("x");
+  EXPECT_EQ(Poll(source), (std::deque<BiosKey>{{'x', 0x2D}}));
+  EXPECT_EQ(bells, 2);
+}
+
 TEST_F(TerminalKeysTest, HangUpIsReportedAsSighup) {
   TerminalKeySource source(fds_[0], 25, keyboard_);
   Type("q");

@@ -32,6 +32,14 @@ inline constexpr platform::BiosKey kSpace{' ', 0x39};
 inline platform::BiosKey Typed(std::uint8_t ch) {
   return platform::BiosKey{ch, 0x10};
 }
+// Text that is no key: a pasted character, a typed character whose code is
+// a control code ("←" is 1Bh).
+inline platform::BiosKey Pasted(std::uint8_t ch) {
+  return platform::BiosKey{ch, 0x10, platform::KeyText::kKey, true, true};
+}
+inline platform::BiosKey Glyph(std::uint8_t code) {
+  return platform::BiosKey{code, 0, platform::KeyText::kGlyph};
+}
 }  // namespace key
 
 class MenuTest : public ScreenTest {

@@ -59,6 +59,8 @@ TEST_F(VerticalMenuTest, KeysChooseItems) {
       {"Right ends on the highlighted item", {key::kDown, key::kRight}, {2, 'D', "DRUCKEN", 0x04}},
       {"Left ends on the highlighted item", {key::kLeft}, {1, 'S', "SUCHEN", 0x13}},
       {"Esc clears the results", {key::kDown, key::kEsc}, {0, ' ', "", 27}},
+      {"a pasted letter does nothing", {key::Pasted('d'), key::kEnter}, {1, 'S', "SUCHEN", 13}},
+      {"a typed ← is no Esc", {key::Glyph(0x1B), key::kEnter}, {1, 'S', "SUCHEN", 13}},
   };
   for (const KeyCase& c : cases) {
     screen::StartMenus();

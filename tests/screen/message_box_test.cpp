@@ -115,6 +115,10 @@ TEST_F(MessageBoxTest, KeySetsAreMatchedInUpperCase) {
       {"", {key::Typed(0x84)}, 0x8E},
       {"", {key::kDown}, 0},
       {"äö"_cp437, {key::Typed('a'), key::Typed(0x99)}, 0x99},
+      // Text that is no key never answers.
+      {yes_no, {key::Pasted('j'), key::Typed('n')}, 'N'},
+      {yes_no, {key::Glyph(0x1B), key::Glyph(0x0D), key::Typed('n')}, 'N'},
+      {"", {key::Pasted('x'), key::Glyph(0x01), key::kDown}, 0},
   };
   for (const Case& c : cases) {
     for (const auto& k : c.pressed) platform_.keys().Add(k);
