@@ -1,0 +1,160 @@
+// A program stopped (killed, power gone) at any moment of a pack: the next
+// opening of the table shows every record with its own note, never
+// another record's, and never fails for want of the memo file.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "memo_fixture.h"
+
+namespace memo_test {
+namespace {
+
+// Files that keep what a program stopped just before its n-th change
+// (create, write, cut, delete, rename) leaves on disk; the run itself goes
+// on to its end.
+class StoppingFiles : public platform::MemoryFileSystem {
+ public:
+  explicit StoppingFiles(int stop_at) : stop_at_(stop_at) {}
+
+  int Create(const std::string& name, platform::Share share, platform::FileHandle& out) override {
+    Change();
+    return MemoryFileSystem::Create(name, share, out);
+  }
+  int Write(platform::FileHandle h, const void* buffer, std::size_t count,
+            std::size_t& written) override {
+    Change();
+    return MemoryFileSystem::Write(h, buffer, count, written);
+  }
+  int Truncate(platform::FileHandle h) override {
+    Change();
+    return MemoryFileSystem::Truncate(h);
+  }
+  int Delete(const std::string& name) override {
+    Change();
+    return MemoryFileSystem::Delete(name);
+  }
+  int Rename(const std::string& from, const std::string& to) override {
+    Change();
+    return MemoryFileSystem::Rename(from, to);
+  }
+
+  int changes = 0;
+  std::map<std::string, std::string> left;  // the files at the stop
+
+ private:
+  void Change() {
+    if (++changes != stop_at_) return;
+    for (const std::string& name : Names()) left[name] = Get(name);
+  }
+
+  int stop_at_;
+};
+
+class StoppingPlatform : public platform::Platform {
+ public:
+  explicit StoppingPlatform(int stop_at)
+      : StoppingPlatform(std::make_unique<StoppingFiles>(stop_at)) {}
+  StoppingFiles& stopping_files() { return files_; }
+
+ private:
+  explicit StoppingPlatform(std::unique_ptr<StoppingFiles> files)
+      : Platform(std::move(files), std::make_unique<platform::FakeClock>(),
+                 std::make_unique<platform::MemoryPrinters>(),
+                 std::make_unique<platform::MemorySpeaker>(),
+                 std::make_unique<platform::MemoryEnvironment>()),
+        files_(static_cast<StoppingFiles&>(Platform::files())) {}
+
+  StoppingFiles& files_;
+};
+
+void StartEngines() {
+  table::StartTableEngine();
+  memo::StartMemoStore();
+}
+
+// Notes by record name; Foto5 points beyond the end of the memo file.
+const std::map<std::string, std::string>& Notes() {
+  static const std::map<std::string, std::string> notes = {
+      {"Foto1", "Erste"}, {"Foto2", "Zweite"}, {"Foto3", std::string(600, 'd')}, {"Foto4", ""}};
+  return notes;
+}
+
+class PackStopTest : public MemoTest {
+ protected:
+  // Runs the pack in a platform stopped before its n-th change; false
+  // when the pack made fewer changes.
+  bool RunStoppedAt(int n, void (*pack)(), const std::vector<std::string>& marks) {
+    StoppingPlatform stopped(n);
+    platform::ScopedPlatform scoped(stopped);
+    StartEngines();
+    StoppingFiles& disk = stopped.stopping_files();
+    std::vector<std::int32_t> blocks;
+    disk.Put("FOTOS.DBT", DbtFile({"Erste\r\n\x1A\x1A", "alt\r\n\x1A\x1A",
+                                   std::string(600, 'd') + "\r\n\x1A\x1A", "Zweite\r\n\x1A\x1A"},
+                                  &blocks, 1));
+    disk.Put("FOTOS.DBF",
+             PhotoTable({marks[0] + NoteField(blocks[0]), marks[1] + NoteField(blocks[3]),
+                         marks[2] + NoteField(blocks[2]), marks[3] + NoteField(0),
+                         marks[4] + NoteField(40)}));
+    disk.changes = 0;
+    table::USE("FOTOS", nullptr, 0);
+    pack();
+    const bool reached = disk.changes >= n;
+    left_ = disk.left;
+    // The stopped program's engine state goes with it.
+    StartEngines();
+    return reached;
+  }
+
+  // The next start on what the stopped program left.
+  void Reopen() {
+    for (const std::string& name : files().Names()) files().Delete(name);
+    for (const auto& [name, bytes] : left_) files().Put(name, bytes);
+    StartEngines();
+    table::USE("FOTOS", nullptr, 0);
+  }
+
+  std::map<std::string, std::string> left_;
+};
+
+TEST_F(PackStopTest, EveryRecordKeepsItsOwnNoteWhereverThePackStops) {
+  struct Case {
+    const char* what;
+    void (*pack)();
+    std::vector<std::string> marks;
+  };
+  const std::vector<Case> cases = {
+      {"memo pack", memo::PackMemoFile, {"", "", "", "", ""}},
+      {"table pack", table::Pack, {"*", "", "", "*", ""}},
+  };
+  for (const Case& c : cases) {
+    int n = 1;
+    for (; RunStoppedAt(n, c.pack, c.marks); ++n) {
+      const std::string at = std::string(c.what) + ", stopped before change " + std::to_string(n);
+      Reopen();
+      ASSERT_EQ(support::ErrorResult, 0) << at << ": " << support::ErrorContext;
+      ASSERT_NE(memo::CurrentMemoFile(), nullptr) << at;
+      EXPECT_FALSE(files().Has("FOTOS.$PJ")) << at;
+      const std::int32_t count = table::CurrentWorkArea()->RecordCount;
+      for (std::int32_t r = 1; r <= count; ++r) {
+        const std::string name = support::TrimRight(table::Peek(1, r));
+        const std::string note = memo::MemoText(1, table::IntegerFromField(table::Peek(2, r)));
+        if (name == "Foto5") {
+          // Beyond the end: an error before the pack, no note after it.
+          EXPECT_TRUE(support::ErrorResult == 1003 || note.empty()) << at << ": " << note;
+        } else {
+          EXPECT_EQ(support::ErrorResult, 0) << at << ", " << name;
+          EXPECT_EQ(note, Notes().at(name)) << at << ", " << name;
+        }
+      }
+    }
+    EXPECT_GT(n, 10) << c.what;
+  }
+}
+
+}  // namespace
+}  // namespace memo_test
