@@ -3,6 +3,7 @@
 // files. Every failure is reported through support::RaiseError.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,11 @@ struct MemoFile {
   platform::FileHandle File = platform::kNoHandle;
   std::string Name;  // as built from the table's name
   platform::HeapBlock Charge;
+  // No memo field of the table refers outside the file any more (checked
+  // before the first append of this opening), and how many were blanked
+  // for it without being reported yet (memo_references.h).
+  bool ReferencesChecked = false;
+  std::size_t UnreportedClearings = 0;
 };
 
 // The memo file of work area n (1-30), nullptr when it has none.
