@@ -101,13 +101,13 @@ bool BeyondMemoFile(std::int32_t block, std::int64_t size) {
   return std::int64_t{block} * static_cast<std::int64_t>(dbt::kBlockSize) >= size;
 }
 
-std::vector<MemoReference> DanglingMemoReferences() {
+std::vector<MemoReference> MemoReferencesOutside(std::int64_t memo_size) {
   support::ErrorResult = 0;
   std::vector<MemoReference> found;
-  if (CheckMemoFile("DanglingMemoReferences")) return found;
-  const MemoFile& memo = *CurrentMemoFile();
-  if (const int rc = FindDangling(memo, found); rc != 0) {
-    support::RaiseError(rc, memo.Name);
+  if (table::NoTableInArea("MemoReferencesOutside")) return found;
+  const table::WorkArea& area = *table::CurrentWorkArea();
+  if (const int rc = FindReferences(area, memo_size, found); rc != 0) {
+    support::RaiseError(rc, area.FileName);
     found.clear();
   }
   return found;

@@ -27,10 +27,11 @@ struct MemoReference {
 // (its single end marker is where the first note goes).
 bool BeyondMemoFile(std::int32_t block, std::int64_t size);
 
-// The memo fields of the current area's records that refer outside its
-// memo file, in record and field order. Empty after an error (1019
-// without a memo file, the DOS code of a read, with the file's name).
-std::vector<MemoReference> DanglingMemoReferences();
+// The memo fields of the current area's records that refer outside a
+// memo file of memo_size bytes (its own, or one a tool measured without
+// opening it), in record and field order. Empty after an error (the DOS
+// code of a read, with the table's name).
+std::vector<MemoReference> MemoReferencesOutside(std::int64_t memo_size);
 
 // Blanks the given memo fields of the current area's table, forced to
 // disk; a field of the current record is blanked in its typed record too.

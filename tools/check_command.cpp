@@ -3,7 +3,6 @@
 #include <iostream>
 
 #include "app/catalogue_keys.h"
-#include "app/catalogue_record.h"
 #include "app/catalogue_table.h"
 #include "forms/country.h"
 #include "index/index.h"
@@ -15,17 +14,17 @@
 #include "table/navigation.h"
 #include "table/use.h"
 #include "table/work_areas.h"
+#include "tools/check_memo_refs.h"
 
 namespace tools {
 
 const char* const kCheckUsage =
     "  kambri-tool check [VERZEICHNIS] [--repair]\n"
     "      prüft Tabelle, Notizdatei und die fünf Indexdateien eines Katalogs;\n"
-    "      --repair baut fehlerhafte Indexdateien neu auf\n";
+    "      --repair baut fehlerhafte Indexdateien neu auf und leert Notizverweise\n"
+    "      außerhalb der Notizdatei\n";
 
 namespace {
-
-constexpr std::int64_t kMemoBlockBytes = 512;
 
 // Lines written in CP437 by the engine reach the terminal as UTF-8.
 void Report(std::ostream& out, const std::string& cp437) {
@@ -40,12 +39,6 @@ std::int64_t FileSize(const std::string& name) {
   if (fs.Size(h, size) != 0) size = -1;
   fs.Close(h);
   return size;
-}
-
-std::int32_t NoteBlock() {
-  const auto& b = app::Record.NOTIZ;
-  return static_cast<std::int32_t>(b[0] | (b[1] << 8) | (b[2] << 16) |
-                                   (static_cast<std::uint32_t>(b[3]) << 24));
 }
 
 }  // namespace
@@ -95,13 +88,9 @@ int CheckCommand(const std::vector<std::string>& args, std::ostream& out) {
     for (int order = 1; order <= app::kSortOrders; ++order) {
       keys[order][r] = app::CatalogueKey(order);
     }
-    const std::int32_t block = NoteBlock();
-    if (memo_size >= 0 && block != 0 &&
-        (block < 1 || static_cast<std::int64_t>(block) * kMemoBlockBytes >= memo_size)) {
-      Report(out, "KAMBRI.DBT: Datensatz " + std::to_string(r) + " verweist auf Block " +
-                      std::to_string(block) + " außerhalb der Notizdatei"_cp437);
-      consistent = false;
-    }
+  }
+  if (memo_size >= 0 && !CheckMemoReferences("KAMBRI.DBT", memo_size, repair, out)) {
+    consistent = false;
   }
 
   for (int order = 1; order <= app::kSortOrders; ++order) {

@@ -19,6 +19,10 @@ class MemoReferencesTest : public MemoTest {
     Open({NoteField(3), NoteField(1), NoteField(0), NoteField(5)}, DbtFile({"eins\r\n\x1A\x1A"}));
   }
 
+  std::vector<memo::MemoReference> Outside() {
+    return memo::MemoReferencesOutside(static_cast<std::int64_t>(files().Get("FOTOS.DBT").size()));
+  }
+
   std::string Note(int record) {
     return memo::MemoText(1, table::IntegerFromField(StoredNote(record)));
   }
@@ -39,7 +43,7 @@ TEST_F(MemoReferencesTest, BeyondTheFile) {
 
 TEST_F(MemoReferencesTest, FoundAndBlanked) {
   OpenCutShort();
-  const std::vector<memo::MemoReference> found = memo::DanglingMemoReferences();
+  const std::vector<memo::MemoReference> found = Outside();
   ASSERT_EQ(support::ErrorResult, 0) << support::ErrorContext;
   ASSERT_EQ(found.size(), 2u);
   EXPECT_EQ(found[0].record, 1);
@@ -56,7 +60,7 @@ TEST_F(MemoReferencesTest, FoundAndBlanked) {
   // The current record's typed record follows: a Replace keeps the blank.
   table::Replace();
   EXPECT_EQ(StoredNote(1), NoteField(0));
-  EXPECT_TRUE(memo::DanglingMemoReferences().empty());
+  EXPECT_TRUE(Outside().empty());
 }
 
 // Each way a note is appended: the first append blanks the references
