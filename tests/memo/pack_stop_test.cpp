@@ -3,11 +3,13 @@
 // another record's, and never fails for want of the memo file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "memo/pack_journal.h"
 #include "memo_fixture.h"
 
 namespace memo_test {
@@ -83,6 +85,21 @@ const std::map<std::string, std::string>& Notes() {
   return notes;
 }
 
+// The photo table and its memo file before the pack: an old copy of
+// Foto2's note stays at block 2, and Foto5 points beyond the end.
+void PutPhotos(platform::MemoryFileSystem& disk, const std::vector<std::string>& marks) {
+  std::vector<std::int32_t> blocks;
+  disk.Put("FOTOS.DBT", DbtFile({"Erste\r\n\x1A\x1A", "alt\r\n\x1A\x1A",
+                                 std::string(600, 'd') + "\r\n\x1A\x1A", "Zweite\r\n\x1A\x1A"},
+                                &blocks, 1));
+  disk.Put("FOTOS.DBF",
+           PhotoTable({marks[0] + NoteField(blocks[0]), marks[1] + NoteField(blocks[3]),
+                       marks[2] + NoteField(blocks[2]), marks[3] + NoteField(0),
+                       marks[4] + NoteField(40)}));
+}
+
+const std::vector<std::string> kNoneDeleted = {"", "", "", "", ""};
+
 class PackStopTest : public MemoTest {
  protected:
   // Runs the pack in a platform stopped before its n-th change; false
@@ -92,15 +109,7 @@ class PackStopTest : public MemoTest {
     platform::ScopedPlatform scoped(stopped);
     StartEngines();
     StoppingFiles& disk = stopped.stopping_files();
-    std::vector<std::int32_t> blocks;
-    disk.Put("FOTOS.DBT", DbtFile({"Erste\r\n\x1A\x1A", "alt\r\n\x1A\x1A",
-                                   std::string(600, 'd') + "\r\n\x1A\x1A", "Zweite\r\n\x1A\x1A"},
-                                  &blocks, 1));
-    disk.Put("FOTOS.DBF",
-             PhotoTable({marks[0] + NoteField(blocks[0]), marks[1] + NoteField(blocks[3]),
-                         marks[2] + NoteField(blocks[2]), marks[3] + NoteField(0),
-                         marks[4] + NoteField(40)}));
-    disk.changes = 0;
+    PutPhotos(disk, marks);
     table::USE("FOTOS", nullptr, 0);
     pack();
     const bool reached = disk.changes >= n;
@@ -118,6 +127,24 @@ class PackStopTest : public MemoTest {
     table::USE("FOTOS", nullptr, 0);
   }
 
+  // Every record of the open table shows its own note.
+  void ExpectOwnNotes(const std::string& at) {
+    ASSERT_EQ(support::ErrorResult, 0) << at << ": " << support::ErrorContext;
+    ASSERT_NE(memo::CurrentMemoFile(), nullptr) << at;
+    const std::int32_t count = table::CurrentWorkArea()->RecordCount;
+    for (std::int32_t r = 1; r <= count; ++r) {
+      const std::string name = support::TrimRight(table::Peek(1, r));
+      const std::string note = memo::MemoText(1, table::IntegerFromField(table::Peek(2, r)));
+      if (name == "Foto5") {
+        // Beyond the end: an error before the pack, no note after it.
+        EXPECT_TRUE(support::ErrorResult == 1003 || note.empty()) << at << ": " << note;
+      } else {
+        EXPECT_EQ(support::ErrorResult, 0) << at << ", " << name;
+        EXPECT_EQ(note, Notes().at(name)) << at << ", " << name;
+      }
+    }
+  }
+
   std::map<std::string, std::string> left_;
 };
 
@@ -128,7 +155,7 @@ TEST_F(PackStopTest, EveryRecordKeepsItsOwnNoteWhereverThePackStops) {
     std::vector<std::string> marks;
   };
   const std::vector<Case> cases = {
-      {"memo pack", memo::PackMemoFile, {"", "", "", "", ""}},
+      {"memo pack", memo::PackMemoFile, kNoneDeleted},
       {"table pack", table::Pack, {"*", "", "", "*", ""}},
   };
   for (const Case& c : cases) {
@@ -136,23 +163,71 @@ TEST_F(PackStopTest, EveryRecordKeepsItsOwnNoteWhereverThePackStops) {
     for (; RunStoppedAt(n, c.pack, c.marks); ++n) {
       const std::string at = std::string(c.what) + ", stopped before change " + std::to_string(n);
       Reopen();
-      ASSERT_EQ(support::ErrorResult, 0) << at << ": " << support::ErrorContext;
-      ASSERT_NE(memo::CurrentMemoFile(), nullptr) << at;
+      ExpectOwnNotes(at);
       EXPECT_FALSE(files().Has("FOTOS.$PJ")) << at;
-      const std::int32_t count = table::CurrentWorkArea()->RecordCount;
-      for (std::int32_t r = 1; r <= count; ++r) {
-        const std::string name = support::TrimRight(table::Peek(1, r));
-        const std::string note = memo::MemoText(1, table::IntegerFromField(table::Peek(2, r)));
-        if (name == "Foto5") {
-          // Beyond the end: an error before the pack, no note after it.
-          EXPECT_TRUE(support::ErrorResult == 1003 || note.empty()) << at << ": " << note;
-        } else {
-          EXPECT_EQ(support::ErrorResult, 0) << at << ", " << name;
-          EXPECT_EQ(note, Notes().at(name)) << at << ", " << name;
-        }
-      }
     }
     EXPECT_GT(n, 10) << c.what;
+  }
+}
+
+// The remains of switches stopped in ways a single run does not show.
+TEST_F(PackStopTest, OpeningDealsWithTheRemainsOfAStoppedSwitch) {
+  PutPhotos(files(), kNoneDeleted);
+  const std::string old_dbf = files().Get("FOTOS.DBF");
+  const std::string old_dbt = files().Get("FOTOS.DBT");
+  table::USE("FOTOS", nullptr, 0);
+  memo::PackMemoFile();
+  table::CloseDatabases();
+  const std::string new_dbf = files().Get("FOTOS.DBF");
+  const std::string new_dbt = files().Get("FOTOS.DBT");
+  ASSERT_NE(new_dbf, old_dbf);
+  memo::WritePackJournal("FOTOS.DBT", {{2, 2, NoteField(77), NoteField(78)}});
+  const std::string foreign_journal = files().Get("FOTOS.$PJ");
+
+  struct Case {
+    const char* what;
+    std::map<std::string, std::string> left;
+    int error;
+    std::vector<std::string> remaining;
+  };
+  const std::vector<Case> cases = {
+      {"two-rename switch between its renames",
+       {{"FOTOS.DBF", new_dbf}, {"FOTOS.$DT", old_dbt}, {"FOTOS.$$$", new_dbt}},
+       0,
+       {"FOTOS.DBF", "FOTOS.DBT"}},
+      {"journal written in part",
+       {{"FOTOS.DBF", old_dbf},
+        {"FOTOS.DBT", old_dbt},
+        {"FOTOS.$$$", new_dbt},
+        {"FOTOS.$PJ", foreign_journal.substr(0, foreign_journal.size() - 1)}},
+       0,
+       {"FOTOS.DBF", "FOTOS.DBT"}},
+      {"journal that does not fit the table",
+       {{"FOTOS.DBF", old_dbf},
+        {"FOTOS.DBT", old_dbt},
+        {"FOTOS.$$$", new_dbt},
+        {"FOTOS.$PJ", foreign_journal}},
+       1003,
+       {"FOTOS.$$$", "FOTOS.$PJ", "FOTOS.DBF", "FOTOS.DBT"}},
+  };
+  for (const Case& c : cases) {
+    left_ = c.left;
+    Reopen();
+    if (c.error == 0) {
+      ExpectOwnNotes(c.what);
+      EXPECT_EQ(files().Get("FOTOS.DBT"), c.left.count("FOTOS.DBT") ? old_dbt : new_dbt);
+    } else {
+      EXPECT_EQ(support::ErrorResult, c.error) << c.what;
+      EXPECT_EQ(
+          support::ErrorContext,
+          table::NameWithoutExtension(table::CurrentWorkArea()->FileName) + ".$PJ [USE or PACK]")
+          << c.what;
+      EXPECT_EQ(memo::CurrentMemoFile(), nullptr) << c.what;
+      EXPECT_EQ(files().Get("FOTOS.DBF"), old_dbf) << c.what;
+    }
+    std::vector<std::string> names = files().Names();
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, c.remaining) << c.what;
   }
 }
 
