@@ -200,11 +200,12 @@ bool FinishInterruptedPack(const std::string& memo_name) {
     files.Delete(temp);
     return true;
   }
-  const table::WorkArea& area = *table::CurrentWorkArea();
-  if (area.OpenMode.access == platform::Access::kRead) {
+  const table::WorkArea* table = table::CurrentWorkArea();
+  if (table == nullptr || table->OpenMode.access == platform::Access::kRead) {
     support::RaiseError(kBadJournal, journal + " [USE or PACK]");
     return false;
   }
+  const table::WorkArea& area = *table;
   if (const int rc = ApplyPackJournal(entries); rc != 0) {
     support::RaiseError(rc, rc == kBadJournal ? journal + " [USE or PACK]" : area.FileName);
     return false;

@@ -21,8 +21,8 @@ namespace tools {
 const char* const kCheckUsage =
     "  kambri-tool check [VERZEICHNIS] [--repair]\n"
     "      prüft Tabelle, Notizdatei und die fünf Indexdateien eines Katalogs;\n"
-    "      --repair baut fehlerhafte Indexdateien neu auf und leert Notizverweise\n"
-    "      außerhalb der Notizdatei\n";
+    "      --repair baut fehlerhafte Indexdateien neu auf, leert Notizverweise außerhalb\n"
+    "      der Notizdatei und schließt ein unterbrochenes Packen der Notizdatei ab\n";
 
 namespace {
 
@@ -89,9 +89,7 @@ int CheckCommand(const std::vector<std::string>& args, std::ostream& out) {
       keys[order][r] = app::CatalogueKey(order);
     }
   }
-  if (memo_size >= 0 && !CheckMemoReferences("KAMBRI.DBT", memo_size, repair, out)) {
-    consistent = false;
-  }
+  if (!CheckMemoReferences("KAMBRI.DBT", repair, out)) consistent = false;
 
   for (int order = 1; order <= app::kSortOrders; ++order) {
     const std::string file = app::CatalogueIndexFile(order);

@@ -3,17 +3,18 @@
 // table's), which read as errors and would show notes appended later.
 #pragma once
 
-#include <cstdint>
 #include <iosfwd>
 #include <string>
 
 namespace tools {
 
 // One German line per such field of the current area's table, measured
-// against a memo file (memo_name, for the lines) of memo_size bytes; with
-// repair the fields are blanked (no note) and one more line says so.
-// True when none are left.
-bool CheckMemoReferences(const std::string& memo_name, std::int64_t memo_size, bool repair,
-                         std::ostream& out);
+// against its memo file memo_name (nothing when it is missing, which the
+// caller reports); with repair the fields are blanked (no note)
+// and one more line says so. A pack of the memo file that was stopped half
+// way is reported first (its fields and file may not belong together);
+// repair finishes it as the program's next start would. True when nothing
+// is left to report.
+bool CheckMemoReferences(const std::string& memo_name, bool repair, std::ostream& out);
 
 }  // namespace tools
