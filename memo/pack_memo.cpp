@@ -131,6 +131,9 @@ Failure MemoPack::CopyReferencedMemos() {
 Failure MemoPack::CopyField(std::int32_t record, std::uint8_t n) {
   const std::string old_text = table::Peek(n, record);
   if (support::ErrorResult != 0) return Failure{support::ErrorResult, area_.FileName};
+  const std::size_t length = area_.Fields[n - 1].Length;
+  // A record the file does not hold whole cannot get its new number.
+  if (old_text.size() != length) return Failure{platform::dos::kReadFault, area_.FileName};
   const std::int32_t block = table::IntegerFromField(old_text);
   if (block <= 0) return {};
   // Each memo starts on a block boundary of the packed file.
@@ -152,15 +155,10 @@ Failure MemoPack::CopyField(std::int32_t record, std::uint8_t n) {
   } else {
     temp_size_ = end;
   }
-  const std::size_t length = area_.Fields[n - 1].Length;
   std::string new_text = new_block == 0
                              ? std::string(length, ' ')
                              : table::IntegerFieldText(new_block, static_cast<int>(length));
-  // A field the table cut short keeps its text; the journal holds texts
-  // of the field's length.
-  if (old_text.size() == length && new_text != old_text) {
-    renumbering_.push_back({record, n, old_text, std::move(new_text)});
-  }
+  if (new_text != old_text) renumbering_.push_back({record, n, old_text, std::move(new_text)});
   return {};
 }
 
@@ -222,7 +220,10 @@ void MemoPack::ReplaceMemoFile() {
   files.Close(memo_.File);
   memo_.File = platform::kNoHandle;
   if (const int rc = files.Delete(memo_name_); rc != 0) {
-    files.Open(memo_name_, platform::Access::kReadWrite, platform::Share::kExclusive, memo_.File);
+    if (files.Open(memo_name_, platform::Access::kReadWrite, platform::Share::kExclusive,
+                   memo_.File) != 0) {
+      memo_.File = platform::kNoHandle;
+    }
     return Undo(renumbering_.size()) ? Abandon(Io(rc)) : LeaveForNextOpen(Io(rc));
   }
   int rc = files.Rename(temp_name_, memo_name_);

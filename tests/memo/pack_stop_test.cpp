@@ -170,6 +170,31 @@ TEST_F(PackStopTest, EveryRecordKeepsItsOwnNoteWhereverThePackStops) {
   }
 }
 
+// A disk that fails for good from some write of the pack on: whatever the
+// pack could or could not undo, the next start shows every note right.
+TEST_F(PackStopTest, ADiskFailingForGoodLeavesNotesTheNextStartShowsRight) {
+  bool packed = false;
+  for (int countdown = 0; !packed && countdown < 200; ++countdown) {
+    const std::string at = "writes failing from " + std::to_string(countdown);
+    for (const std::string& name : files().Names()) files().Delete(name);
+    PutPhotos(files(), kNoneDeleted);
+    StartEngines();
+    table::USE("FOTOS", nullptr, 0);
+    files().FailWriteAfter(countdown, platform::FaultKind::kIoError, true);
+    memo::PackMemoFile();
+    // A whole pack reports Foto5's reference beyond the end.
+    packed = support::ErrorResult == 1003;
+    table::CloseDatabases();
+    files().ClearFaults();
+    StartEngines();
+    table::USE("FOTOS", nullptr, 0);
+    ExpectOwnNotes(at);
+    EXPECT_FALSE(files().Has("FOTOS.$PJ")) << at;
+    table::CloseDatabases();
+  }
+  EXPECT_TRUE(packed);
+}
+
 // The remains of switches stopped in ways a single run does not show.
 TEST_F(PackStopTest, OpeningDealsWithTheRemainsOfAStoppedSwitch) {
   PutPhotos(files(), kNoneDeleted);
