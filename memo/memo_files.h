@@ -36,9 +36,11 @@ std::string MemoFileName();
 bool CheckMemoFile(std::string_view operation);
 
 // Opens table_name (cut before its first '.') + ".DBT" for the current
-// area: 2 when there is no such file, 1007 when the area has a memo file,
-// 217 without memory for the record, or the DOS result of the open; each
-// with the memo name + " [USE or PACK]".
+// area, after finishing a pack of it that was stopped half way
+// (FinishInterruptedPack, whose failure leaves it closed): 2 when there is
+// no such file, 1007 when the area has a memo file, 217 without memory for
+// the record, or the DOS result of the open; each with the memo name +
+// " [USE or PACK]".
 void MemoOpen(const std::string& table_name);
 // Closes the current area's memo file. The record is freed even when
 // closing fails (the table engine frees the area either way, and a kept
