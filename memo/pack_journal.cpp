@@ -91,8 +91,10 @@ class JournalReader {
 };
 
 // The journal's entries; whole is false for one that does not read back
-// completely (written only in part).
-int ReadPackJournal(const std::string& name, std::vector<JournalEntry>& entries, bool& whole) {
+// completely (written only in part) or is larger than any journal of the
+// table could be (limit bytes).
+int ReadPackJournal(const std::string& name, std::int64_t limit, std::vector<JournalEntry>& entries,
+                    bool& whole) {
   platform::FileSystem& files = platform::Current().files();
   platform::FileHandle file = platform::kNoHandle;
   whole = false;
@@ -102,6 +104,7 @@ int ReadPackJournal(const std::string& name, std::vector<JournalEntry>& entries,
   }
   std::int64_t size = 0;
   int rc = FileSize(file, size);
+  if (rc == 0 && size > limit) size = 0;
   std::string bytes(rc == 0 ? static_cast<std::size_t>(size) : 0, '\0');
   std::size_t got = 0;
   if (rc == 0) rc = ReadAt(file, 0, bytes.data(), bytes.size(), got);
@@ -110,6 +113,16 @@ int ReadPackJournal(const std::string& name, std::vector<JournalEntry>& entries,
   bytes.resize(got);
   whole = JournalReader(bytes).Read(entries);
   return 0;
+}
+
+// The most a journal of the area's table can hold: every memo field of
+// every record renumbered.
+std::int64_t JournalLimit(const table::WorkArea& area) {
+  std::int64_t fields = 0;
+  for (const table::FieldDesc& field : area.Fields) fields += field.Type == 'M' ? 1 : 0;
+  constexpr std::int64_t kLargestEntry = kLongSize + 2 + 2 * 255;
+  return static_cast<std::int64_t>(kJournalMark.size()) + 2 * kLongSize +
+         std::int64_t{area.RecordCount} * fields * kLargestEntry;
 }
 
 // 0 when the entry fits the table, kBadJournal or the DOS code of a read
@@ -182,26 +195,30 @@ int ApplyPackJournal(const std::vector<JournalEntry>& entries) {
 }
 
 bool FinishInterruptedPack(const std::string& memo_name) {
+  const table::WorkArea* table = table::CurrentWorkArea();
+  // A table opened for reading only changes nothing, here neither.
+  const bool read_only = table == nullptr || table->OpenMode.access == platform::Access::kRead;
   const std::string journal = PackJournalName(memo_name);
-  if (!FileExists(journal)) return FinishRenameSwitch(memo_name);
+  if (!FileExists(journal)) return read_only || FinishRenameSwitch(memo_name);
   platform::FileSystem& files = platform::Current().files();
   const std::string temp = PackTempName(memo_name);
   const std::string context = memo_name + " [USE or PACK]";
   std::vector<JournalEntry> entries;
   bool whole = false;
-  if (const int rc = ReadPackJournal(journal, entries, whole); rc != 0) {
+  const std::int64_t limit = table != nullptr ? JournalLimit(*table) : 0;
+  if (const int rc = ReadPackJournal(journal, limit, entries, whole); rc != 0) {
     support::RaiseError(rc, context);
     return false;
   }
   if (!whole) {
     // Stopped while the journal was written: no record was changed. The
     // journal goes first, so that a packed file never outlives it.
+    if (read_only) return true;
     files.Delete(journal);
     files.Delete(temp);
     return true;
   }
-  const table::WorkArea* table = table::CurrentWorkArea();
-  if (table == nullptr || table->OpenMode.access == platform::Access::kRead) {
+  if (read_only) {
     support::RaiseError(kBadJournal, journal + " [USE or PACK]");
     return false;
   }

@@ -57,10 +57,11 @@ inline constexpr int kBadJournal = 1003;
 // remains of one stopped before that (an incomplete journal and the
 // temporary file). Also finishes the older two-rename switch that was
 // stopped with the memo file renamed to .$DT and the packed file still
-// under its temporary name. False after a reported failure (the memo file
-// is then not to be opened): the DOS code with the memo name + " [USE or
-// PACK]", or 1003 with the journal name for a journal that does not fit
-// the table or that a table opened for reading only cannot apply.
+// under its temporary name. A table opened for reading only changes
+// nothing: a whole journal is then refused. False after a reported failure
+// (the memo file is then not to be opened): the DOS code with the memo
+// name + " [USE or PACK]", or 1003 with the journal name for a journal
+// that does not fit the table or that the table cannot apply.
 bool FinishInterruptedPack(const std::string& memo_name);
 
 }  // namespace memo

@@ -256,5 +256,27 @@ TEST_F(PackStopTest, OpeningDealsWithTheRemainsOfAStoppedSwitch) {
   }
 }
 
+// A table opened for reading only: nothing is changed, and a whole
+// journal keeps the memo file closed.
+TEST_F(PackStopTest, ReadingOnlyChangesNothing) {
+  PutPhotos(files(), kNoneDeleted);
+  files().Put("FOTOS.$$$", files().Get("FOTOS.DBT"));
+  table::USE("FOTOS", nullptr, 0);
+  memo::MemoClose();
+  table::CurrentWorkArea()->OpenMode.access = platform::Access::kRead;
+  memo::WritePackJournal("FOTOS.DBT", {{1, 2, NoteField(1), NoteField(1)}});
+  const std::string journal = files().Get("FOTOS.$PJ");
+  for (const std::string& left : {journal.substr(0, 20), journal}) {
+    files().Put("FOTOS.$PJ", left);
+    const std::vector<std::string> names = files().Names();
+    const bool whole = left == journal;
+    support::ErrorResult = 0;
+    EXPECT_EQ(memo::FinishInterruptedPack("FOTOS.DBT"), !whole);
+    EXPECT_EQ(support::ErrorResult, whole ? 1003 : 0);
+    EXPECT_EQ(files().Names(), names);
+    EXPECT_EQ(files().Get("FOTOS.$PJ"), left);
+  }
+}
+
 }  // namespace
 }  // namespace memo_test
