@@ -11,6 +11,7 @@
 #include "memo/memo_copy.h"
 #include "memo/memo_files.h"
 #include "memo/memo_lines.h"
+#include "memo/memo_references.h"
 #include "memo/memo_startup.h"
 #include "memo/memo_text.h"
 #include "memo/memo_window.h"

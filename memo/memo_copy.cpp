@@ -8,6 +8,7 @@
 #include "memo/memo_append.h"
 #include "memo/memo_files.h"
 #include "memo/memo_io.h"
+#include "memo/memo_references.h"
 #include "memo/read_memo.h"
 #include "support/errors.h"
 #include "table/work_areas.h"
@@ -57,11 +58,16 @@ std::int32_t MemoCopy(std::uint8_t source_area, std::int32_t block) {
     table::CurrentArea = current;
     return 0;
   }
-  const MemoFile& target = *CurrentMemoFile();
+  MemoFile& target = *CurrentMemoFile();
   AppendUndo undo;
   std::int64_t position = 0;
   std::int64_t end = 0;
   const std::string context = target.Name + " [AppendFrom/CopyTo]";
+  // No field may keep a number the copy's blocks would give meaning to.
+  if (const int rc = ClearBeforeFirstAppend(target); rc != 0) {
+    support::RaiseError(rc, context);
+    return 0;
+  }
   if (const int rc = RememberForUndo(target, undo); rc != 0) {
     support::RaiseError(rc, context);
     return 0;
@@ -74,6 +80,7 @@ std::int32_t MemoCopy(std::uint8_t source_area, std::int32_t block) {
     support::RaiseError(rc, context);
     return 0;
   }
+  ReportClearedReferences(target);
   return static_cast<std::int32_t>(position / static_cast<std::int64_t>(dbt::kBlockSize));
 }
 

@@ -21,7 +21,9 @@ int CopyMemo(platform::FileHandle source, std::int32_t block, platform::FileHand
 // the current area's memo file and returns its new block; 0 for block 0
 // or after a failure (1019 when either area has no memo file, 1003, or the
 // DOS code, with the memo name + " [AppendFrom/CopyTo]"). A failure
-// leaves the current memo file as it was.
+// leaves the current memo file as it was. Like every first append of an
+// opening, the first copy blanks the current table's fields that refer
+// outside its memo file, reported (1003) after the copy succeeded.
 std::int32_t MemoCopy(std::uint8_t source_area, std::int32_t block);
 
 }  // namespace memo

@@ -7,6 +7,7 @@
 
 #include "memo/dbt_format.h"
 #include "memo/memo_io.h"
+#include "memo/pack_journal.h"
 #include "platform/platform.h"
 #include "support/errors.h"
 #include "table/file_names.h"
@@ -28,14 +29,6 @@ std::array<std::unique_ptr<MemoFile>, table::kAreaCount + 1>& Records() {
 
 bool IsArea(int n) {
   return n >= 1 && n <= table::kAreaCount;
-}
-
-bool FileExists(const std::string& name) {
-  constexpr std::uint8_t kAttributes =
-      platform::kReadOnly | platform::kHidden | platform::kSystem | platform::kArchive;
-  std::unique_ptr<platform::DirSearch> search;
-  platform::DirEntry entry;
-  return platform::Current().files().FindFirst(name, kAttributes, search, entry) == 0;
 }
 
 }  // namespace
@@ -64,6 +57,12 @@ bool CheckMemoFile(std::string_view operation) {
 void MemoOpen(const std::string& table_name) {
   const std::string name = table::MemoFileName(table_name);
   const std::string context = name + " [USE or PACK]";
+  // A pack stopped half way is finished first: until then the fields and
+  // the memo file may not belong together.
+  if (IsArea(table::CurrentArea) && !Records()[table::CurrentArea] &&
+      !FinishInterruptedPack(name)) {
+    return;
+  }
   if (!FileExists(name)) return support::RaiseError(platform::dos::kFileNotFound, context);
   if (!IsArea(table::CurrentArea)) return;
   std::unique_ptr<MemoFile>& record = Records()[table::CurrentArea];
@@ -84,7 +83,9 @@ void MemoClose() {
   if (!IsArea(table::CurrentArea)) return;
   std::unique_ptr<MemoFile> record = std::move(Records()[table::CurrentArea]);
   if (!record) return;
-  const int rc = platform::Current().files().Close(record->File);
+  // A pack that could not open the memo file again left no handle.
+  const int rc =
+      record->File != platform::kNoHandle ? platform::Current().files().Close(record->File) : 0;
   const std::string name = record->Name;
   record.reset();
   if (rc != 0) support::RaiseError(rc, name + " [USE, CloseDatabases]");

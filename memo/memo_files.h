@@ -3,6 +3,7 @@
 // files. Every failure is reported through support::RaiseError.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,11 @@ struct MemoFile {
   platform::FileHandle File = platform::kNoHandle;
   std::string Name;  // as built from the table's name
   platform::HeapBlock Charge;
+  // No memo field of the table refers outside the file any more (checked
+  // before the first append of this opening), and how many were blanked
+  // for it without being reported yet (memo_references.h).
+  bool ReferencesChecked = false;
+  std::size_t UnreportedClearings = 0;
 };
 
 // The memo file of work area n (1-30), nullptr when it has none.
@@ -30,9 +36,11 @@ std::string MemoFileName();
 bool CheckMemoFile(std::string_view operation);
 
 // Opens table_name (cut before its first '.') + ".DBT" for the current
-// area: 2 when there is no such file, 1007 when the area has a memo file,
-// 217 without memory for the record, or the DOS result of the open; each
-// with the memo name + " [USE or PACK]".
+// area, after finishing a pack of it that was stopped half way
+// (FinishInterruptedPack, whose failure leaves it closed): 2 when there is
+// no such file, 1007 when the area has a memo file, 217 without memory for
+// the record, or the DOS result of the open; each with the memo name +
+// " [USE or PACK]".
 void MemoOpen(const std::string& table_name);
 // Closes the current area's memo file. The record is freed even when
 // closing fails (the table engine frees the area either way, and a kept

@@ -1,6 +1,7 @@
 #include "memo/memo_io.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include "memo/dbt_format.h"
@@ -48,6 +49,14 @@ int WriteLongAt(platform::FileHandle file, std::int64_t offset, std::uint32_t va
                          static_cast<char>((value >> 16) & 0xFF),
                          static_cast<char>((value >> 24) & 0xFF)};
   return WriteAt(file, offset, std::string_view(bytes, sizeof bytes));
+}
+
+bool FileExists(const std::string& name) {
+  constexpr std::uint8_t kAttributes =
+      platform::kReadOnly | platform::kHidden | platform::kSystem | platform::kArchive;
+  std::unique_ptr<platform::DirSearch> search;
+  platform::DirEntry entry;
+  return platform::Current().files().FindFirst(name, kAttributes, search, entry) == 0;
 }
 
 int FreeSpaceFor(std::string_view name, std::int64_t& bytes) {

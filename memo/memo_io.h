@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "platform/files.h"
@@ -22,6 +23,9 @@ int WriteAt(platform::FileHandle file, std::int64_t offset, std::string_view byt
 int CutAt(platform::FileHandle file, std::int64_t size);
 std::uint32_t ReadLong(const std::uint8_t* bytes);
 int WriteLongAt(platform::FileHandle file, std::int64_t offset, std::uint32_t value);
+// Whether the named file exists (read-only, hidden, system and archive
+// files included).
+bool FileExists(const std::string& name);
 // Free bytes on the drive that holds the named file.
 int FreeSpaceFor(std::string_view name, std::int64_t& bytes);
 

@@ -8,11 +8,11 @@
 #include "memo/memo_copy.h"
 #include "memo/memo_files.h"
 #include "memo/memo_io.h"
+#include "memo/pack_journal.h"
 #include "memo/read_memo.h"
 #include "platform/platform.h"
 #include "support/errors.h"
 #include "table/field_values.h"
-#include "table/file_names.h"
 #include "table/peek_poke.h"
 #include "table/work_areas.h"
 
@@ -23,14 +23,6 @@ constexpr int kNoRoomToPack = 1012;
 constexpr int kMemoWriteError = 1005;
 constexpr auto kBlock = static_cast<std::int64_t>(dbt::kBlockSize);
 
-// One memo field whose stored number changes.
-struct Renumbering {
-  std::int32_t record;
-  std::uint8_t field;
-  std::string old_text;
-  std::string new_text;
-};
-
 // A failure of one step: its code and the text to report it with.
 struct Failure {
   int code = 0;
@@ -38,14 +30,15 @@ struct Failure {
   explicit operator bool() const { return code != 0; }
 };
 
+// The steps and their order are those of the switch in pack_journal.h.
 class MemoPack {
  public:
   MemoPack(table::WorkArea& area, MemoFile& memo)
       : area_(area),
         memo_(memo),
         memo_name_(memo.Name),
-        temp_name_(table::NameWithoutExtension(memo.Name) + ".$$$"),
-        backup_name_(table::NameWithoutExtension(memo.Name) + ".$DT") {}
+        temp_name_(PackTempName(memo.Name)),
+        journal_name_(PackJournalName(memo.Name)) {}
 
   void Run();
 
@@ -55,10 +48,12 @@ class MemoPack {
   Failure CopyReferencedMemos();
   Failure CopyField(std::int32_t record, std::uint8_t field);
   Failure FinishTemp();
-  Failure Renumber();
-  void Undo(std::size_t count);
-  Failure ReplaceMemoFile();
+  Failure WriteJournal();
+  Failure Renumber(std::size_t& written);
+  bool Undo(std::size_t count);
+  void ReplaceMemoFile();
   void Abandon(const Failure& failure);
+  void LeaveForNextOpen(const Failure& failure);
 
   Failure Io(int code) const { return Failure{code, memo_name_}; }
   Failure Short(int code) const {
@@ -69,10 +64,11 @@ class MemoPack {
   MemoFile& memo_;
   const std::string memo_name_;
   const std::string temp_name_;
-  const std::string backup_name_;
+  const std::string journal_name_;
   platform::FileHandle temp_ = platform::kNoHandle;
   std::int64_t temp_size_ = 0;
-  std::vector<Renumbering> renumbering_;
+  std::vector<JournalEntry> renumbering_;
+  bool journal_written_ = false;
   bool dangling_ = false;  // a field pointed beyond the end of the file
 };
 
@@ -83,10 +79,15 @@ void MemoPack::Run() {
   if (failure) return support::RaiseError(failure.code, failure.context);
   failure = CopyReferencedMemos();
   if (!failure) failure = FinishTemp();
-  if (!failure) failure = Renumber();
-  if (!failure) failure = ReplaceMemoFile();
+  if (!failure) failure = WriteJournal();
   if (failure) return Abandon(failure);
-  if (dangling_) support::RaiseError(kBadMemoAddress, memo_name_);
+  // The journal is on disk: from here on the pack is finished, now or at
+  // the next opening, unless the old numbers are all back.
+  std::size_t written = 0;
+  if (Failure renumbered = Renumber(written)) {
+    return Undo(written) ? Abandon(renumbered) : LeaveForNextOpen(renumbered);
+  }
+  ReplaceMemoFile();
 }
 
 Failure MemoPack::CheckRoom() {
@@ -130,6 +131,9 @@ Failure MemoPack::CopyReferencedMemos() {
 Failure MemoPack::CopyField(std::int32_t record, std::uint8_t n) {
   const std::string old_text = table::Peek(n, record);
   if (support::ErrorResult != 0) return Failure{support::ErrorResult, area_.FileName};
+  const std::size_t length = area_.Fields[n - 1].Length;
+  // A record the file does not hold whole cannot get its new number.
+  if (old_text.size() != length) return Failure{platform::dos::kReadFault, area_.FileName};
   const std::int32_t block = table::IntegerFromField(old_text);
   if (block <= 0) return {};
   // Each memo starts on a block boundary of the packed file.
@@ -151,7 +155,6 @@ Failure MemoPack::CopyField(std::int32_t record, std::uint8_t n) {
   } else {
     temp_size_ = end;
   }
-  const std::size_t length = area_.Fields[n - 1].Length;
   std::string new_text = new_block == 0
                              ? std::string(length, ' ')
                              : table::IntegerFieldText(new_block, static_cast<int>(length));
@@ -175,62 +178,86 @@ Failure MemoPack::FinishTemp() {
   return Short(rc != 0 ? rc : close_rc);
 }
 
-Failure MemoPack::Renumber() {
-  for (std::size_t i = 0; i < renumbering_.size(); ++i) {
-    const Renumbering& change = renumbering_[i];
+Failure MemoPack::WriteJournal() {
+  const int rc = WritePackJournal(memo_name_, renumbering_);
+  journal_written_ = rc == 0;
+  return Short(rc);
+}
+
+// written: how many fields got their new text before a failure.
+Failure MemoPack::Renumber(std::size_t& written) {
+  for (written = 0; written < renumbering_.size(); ++written) {
+    const JournalEntry& change = renumbering_[written];
     table::Poke(change.new_text, change.field, change.record);
     if (support::ErrorResult != 0) {
-      const Failure failure{support::ErrorResult, area_.FileName};
-      Undo(i + 1);
-      return failure;
+      ++written;  // perhaps in part
+      return Failure{support::ErrorResult, area_.FileName};
     }
   }
   if (const int rc = platform::Current().files().Commit(area_.File); rc != 0) {
-    Undo(renumbering_.size());
     return Failure{rc, area_.FileName};
   }
   return {};
 }
 
-// Writes the old numbers back into the first count renumbered fields.
-void MemoPack::Undo(std::size_t count) {
+// Writes the old numbers back into the first count renumbered fields;
+// true when they are all back on disk.
+bool MemoPack::Undo(std::size_t count) {
+  bool undone = true;
   for (std::size_t i = 0; i < count; ++i) {
-    const Renumbering& change = renumbering_[i];
+    const JournalEntry& change = renumbering_[i];
     table::Poke(change.old_text, change.field, change.record);
+    undone = undone && support::ErrorResult == 0;
   }
-  platform::Current().files().Commit(area_.File);
-  renumbering_.clear();
+  return platform::Current().files().Commit(area_.File) == 0 && undone;
 }
 
-// The old file steps aside under the backup name, the packed file takes
-// its name, and only then is the old one deleted; the memo file is opened
-// again under its name.
-Failure MemoPack::ReplaceMemoFile() {
+// The old memo file goes, the packed file takes its name, and the journal
+// goes last; then the memo file is opened again under its name. Should the
+// old file stay, the old numbers come back.
+void MemoPack::ReplaceMemoFile() {
   platform::FileSystem& files = platform::Current().files();
   files.Close(memo_.File);
   memo_.File = platform::kNoHandle;
-  files.Delete(backup_name_);
-  int rc = files.Rename(memo_name_, backup_name_);
-  if (rc == 0) {
-    rc = files.Rename(temp_name_, memo_name_);
-    if (rc != 0) files.Rename(backup_name_, memo_name_);
+  if (const int rc = files.Delete(memo_name_); rc != 0) {
+    if (files.Open(memo_name_, platform::Access::kReadWrite, platform::Share::kExclusive,
+                   memo_.File) != 0) {
+      memo_.File = platform::kNoHandle;
+    }
+    return Undo(renumbering_.size()) ? Abandon(Io(rc)) : LeaveForNextOpen(Io(rc));
   }
-  if (rc == 0) files.Delete(backup_name_);
-  const int open_rc =
-      files.Open(memo_name_, platform::Access::kReadWrite, platform::Share::kExclusive, memo_.File);
-  if (open_rc != 0) memo_.File = platform::kNoHandle;
-  if (rc != 0) {
-    Undo(renumbering_.size());
-    return Io(rc);
+  int rc = files.Rename(temp_name_, memo_name_);
+  if (rc == 0) rc = files.Delete(journal_name_);
+  if (rc != 0) return LeaveForNextOpen(Io(rc));
+  if (const int open_rc = files.Open(memo_name_, platform::Access::kReadWrite,
+                                     platform::Share::kExclusive, memo_.File);
+      open_rc != 0) {
+    memo_.File = platform::kNoHandle;
+    return support::RaiseError(open_rc, memo_name_ + " [USE or PACK]");
   }
-  return Failure{open_rc, memo_name_ + " [USE or PACK]"};
+  if (dangling_) support::RaiseError(kBadMemoAddress, memo_name_);
 }
 
+// Nothing was changed that the old memo file does not fit: the journal
+// goes (first, so that a packed file never outlives it), then the packed
+// file.
 void MemoPack::Abandon(const Failure& failure) {
   platform::FileSystem& files = platform::Current().files();
   if (temp_ != platform::kNoHandle) files.Close(temp_);
   temp_ = platform::kNoHandle;
+  const int rc = journal_written_ ? files.Delete(journal_name_) : 0;
+  if (rc != 0 && rc != platform::dos::kFileNotFound) return LeaveForNextOpen(failure);
   files.Delete(temp_name_);
+  support::RaiseError(failure.code, failure.context);
+}
+
+// The fields may hold new numbers that the open memo file does not fit:
+// it is closed, so that no note is shown or written until the next
+// opening finishes the pack from the journal.
+void MemoPack::LeaveForNextOpen(const Failure& failure) {
+  if (memo_.File != platform::kNoHandle) platform::Current().files().Close(memo_.File);
+  memo_.File = platform::kNoHandle;
+  MemoClose();
   support::RaiseError(failure.code, failure.context);
 }
 

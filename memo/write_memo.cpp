@@ -7,6 +7,7 @@
 #include "memo/memo_files.h"
 #include "memo/memo_io.h"
 #include "memo/memo_lines.h"
+#include "memo/memo_references.h"
 #include "memo/read_memo.h"
 #include "support/errors.h"
 #include "support/text.h"
@@ -43,15 +44,17 @@ std::int32_t BlockOf(std::int64_t position) {
 }
 
 // Appends bytes as a memo; block on success, 0 after a reported failure.
-std::int32_t StoreMemo(const MemoFile& memo, const std::string& bytes,
-                       std::uint32_t replaced_blocks) {
-  int rc = CheckRoom(memo, bytes.size());
+// No field may keep a number the new memo's blocks would give meaning to.
+std::int32_t StoreMemo(MemoFile& memo, const std::string& bytes, std::uint32_t replaced_blocks) {
+  int rc = ClearBeforeFirstAppend(memo);
+  if (rc == 0) rc = CheckRoom(memo, bytes.size());
   std::int64_t position = 0;
   if (rc == 0) rc = AppendMemo(memo, bytes, replaced_blocks, position);
   if (rc != 0) {
     support::RaiseError(rc, memo.Name);
     return 0;
   }
+  ReportClearedReferences(memo);
   return BlockOf(position);
 }
 

@@ -1,6 +1,8 @@
 // Storing texts as new memos at the end of the current area's memo file.
 // Memos are never overwritten in place; every memo written ends with the
-// end marker twice.
+// end marker twice. The first memo of an opening first blanks the fields
+// that refer outside the file (memo_references.h); a successful store then
+// leaves that report (1003) in ErrorResult.
 #pragma once
 
 #include <cstdint>

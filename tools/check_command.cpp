@@ -4,7 +4,6 @@
 #include <optional>
 
 #include "app/catalogue_keys.h"
-#include "app/catalogue_record.h"
 #include "app/catalogue_table.h"
 #include "forms/country.h"
 #include "index/index.h"
@@ -18,17 +17,18 @@
 #include "table/open_mode.h"
 #include "table/use.h"
 #include "table/work_areas.h"
+#include "tools/check_memo_refs.h"
 
 namespace tools {
 
 const char* const kCheckUsage =
     "  kambri-tool check [VERZEICHNIS] [--repair]\n"
     "      prüft Tabelle, Notizdatei und die fünf Indexdateien eines Katalogs;\n"
-    "      --repair baut fehlerhafte Indexdateien neu auf\n";
+    "      --repair baut fehlerhafte Indexdateien neu auf, berichtigt die Datensatzzahl\n"
+    "      im Kopf, leert Notizverweise außerhalb der Notizdatei und schließt ein\n"
+    "      unterbrochenes Packen der Notizdatei ab\n";
 
 namespace {
-
-constexpr std::int64_t kMemoBlockBytes = 512;
 
 // Lines written in CP437 by the engine reach the terminal as UTF-8.
 void Report(std::ostream& out, const std::string& cp437) {
@@ -65,12 +65,6 @@ bool HeaderCountChecked(std::ostream& out, bool repair) {
   Report(out, file + ": Berichtigung misslungen (Fehler " + std::to_string(support::ErrorResult) +
                   ": " + support::ErrorContext + ")");
   return false;
-}
-
-std::int32_t NoteBlock() {
-  const auto& b = app::Record.NOTIZ;
-  return static_cast<std::int32_t>(b[0] | (b[1] << 8) | (b[2] << 16) |
-                                   (static_cast<std::uint32_t>(b[3]) << 24));
 }
 
 }  // namespace
@@ -123,14 +117,8 @@ int CheckCommand(const std::vector<std::string>& args, std::ostream& out) {
     for (int order = 1; order <= app::kSortOrders; ++order) {
       keys[order][r] = app::CatalogueKey(order);
     }
-    const std::int32_t block = NoteBlock();
-    if (memo_size >= 0 && block != 0 &&
-        (block < 1 || static_cast<std::int64_t>(block) * kMemoBlockBytes >= memo_size)) {
-      Report(out, "KAMBRI.DBT: Datensatz " + std::to_string(r) + " verweist auf Block " +
-                      std::to_string(block) + " außerhalb der Notizdatei"_cp437);
-      consistent = false;
-    }
   }
+  if (!CheckMemoReferences("KAMBRI.DBT", repair, out)) consistent = false;
 
   for (int order = 1; order <= app::kSortOrders; ++order) {
     const std::string file = app::CatalogueIndexFile(order);

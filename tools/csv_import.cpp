@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "memo/memo_files.h"
+#include "memo/memo_references.h"
 #include "memo/memo_text.h"
 #include "platform/cp437.h"
 #include "support/dates.h"
@@ -128,6 +129,22 @@ std::string FieldProblem(const table::FieldDesc& field, std::string_view value,
   return "Feld " + field.Name + " (\"" + std::string(value) + "\"): " + problem;
 }
 
+// Before the first note is appended: the fields that refer outside the
+// memo file are blanked, so that none comes to show an imported note.
+bool BlankReferencesOutsideMemoFile(std::ostream& err) {
+  const std::vector<memo::MemoReference> cleared = memo::ClearDanglingMemoReferences();
+  if (support::ErrorResult != 0) {
+    ReportEngineError(err);
+    err << "Notizverweise nicht geprüft; Import abgebrochen\n";
+    return false;
+  }
+  for (const memo::MemoReference& reference : cleared) {
+    err << "Datensatz " << reference.record << ": Verweis auf Block " << reference.block
+        << " außerhalb der Notizdatei gelöscht\n";
+  }
+  return true;
+}
+
 }  // namespace
 
 const char* const kImportUsage =
@@ -218,6 +235,7 @@ int ImportTable(const std::string& table_name, std::istream& csv, std::ostream& 
   }
 
   std::int32_t appended = 0, refused = 0;
+  bool references_checked = false;
   std::string stored, problem;
   for (auto status = reader.Next(row); status != CsvReader::Status::kEnd;
        status = reader.Next(row)) {
@@ -256,6 +274,13 @@ int ImportTable(const std::string& table_name, std::istream& csv, std::ostream& 
       err << "Zeile " << reader.Line() << ": " << why << " - nicht übernommen\n";
       ++refused;
       continue;
+    }
+    if (!notes.empty() && !references_checked) {
+      if (!BlankReferencesOutsideMemoFile(err)) {
+        CloseTableForCsv(err);
+        return kFailed;
+      }
+      references_checked = true;
     }
     for (const auto& [field, note] : notes) {
       const std::int32_t block = memo::StoreMemoText(table::CurrentArea, note);

@@ -51,6 +51,7 @@ TEST_F(PackMemoTest, TablePackKeepsOneNoteForEachRemainingRecord) {
   EXPECT_EQ(Long(dbt, 0), dbt.size() / 512 + 1);
   EXPECT_FALSE(files().Has("FOTOS.$$$"));
   EXPECT_FALSE(files().Has("FOTOS.$DT"));
+  EXPECT_FALSE(files().Has("FOTOS.$PJ"));
 }
 
 TEST_F(PackMemoTest, SharedBlocksBecomeOwnCopies) {
@@ -135,6 +136,7 @@ TEST_F(PackMemoTest, AFailureAtAnyStepLeavesEverythingAsItWas) {
       EXPECT_EQ(files().Get("FOTOS.DBT"), dbt_) << f.what << " " << countdown;
       EXPECT_EQ(files().Get("FOTOS.DBF"), table_before) << f.what << " " << countdown;
       EXPECT_FALSE(files().Has("FOTOS.$$$")) << f.what << " " << countdown;
+      EXPECT_FALSE(files().Has("FOTOS.$PJ")) << f.what << " " << countdown;
       ASSERT_NE(memo::CurrentMemoFile(), nullptr);
       EXPECT_EQ(Note(2), "Zweite") << f.what << " " << countdown;
     }

@@ -81,4 +81,19 @@ TEST_F(CsvNotesTest, ANoteThatCannotBeReadIsReported) {
   EXPECT_NE(messages_.str().find("Fehler Nr. 1003"), std::string::npos) << messages_.str();
 }
 
+// A memo file cut short after the notes of Rom and Wien: their fields
+// refer beyond its end. Notes imported after that go where theirs were.
+TEST_F(CsvNotesTest, ImportedNotesNeverShowThroughReferencesBeyondTheFile) {
+  ASSERT_EQ(Import("NAME,NOTIZ\nRom,Forum\nWien,Oper\n"), 0) << messages_.str();
+  const std::string dbt = platform_.memory_files().Get("FOTOS.DBT");
+  platform_.memory_files().Put("FOTOS.DBT", dbt.substr(0, 512));
+  ASSERT_EQ(Import("NAME,NOTIZ\nKiel,Hafen\nBonn,Rhein\nAlster,\n"), 0) << messages_.str();
+  const std::string messages = messages_.str();
+  EXPECT_NE(messages.find("Datensatz 1: Verweis auf Block 1 außerhalb der Notizdatei gelöscht\n"
+                          "Datensatz 2: Verweis auf Block 2 außerhalb der Notizdatei gelöscht\n"),
+            std::string::npos)
+      << messages;
+  EXPECT_EQ(Export(), "NAME,NOTIZ\r\nRom,\r\nWien,\r\nKiel,Hafen\r\nBonn,Rhein\r\nAlster,\r\n");
+}
+
 }  // namespace
