@@ -4,6 +4,9 @@
 // right-aligned in six places; in the catalogue's own country style every
 // key of a record number up to 999,999 has its index's key length. Length
 // bytes beyond a field's capacity are what a damaged record can hold.
+// Appended (twice, and once more with its bytes shifted), the record must
+// give five indexes that the verifier of `kambri-tool check` finds
+// consistent with the key functions.
 //
 // Input: byte 0 chooses the country style (bits 0-2, 7 meaning the
 // catalogue's style 5) and whether the engine allocates the typed record
@@ -22,9 +25,14 @@
 #include "app/catalogue_table.h"
 #include "forms/country.h"
 #include "forms/text.h"
+#include "index/index.h"
 #include "index/keys.h"
+#include "index/verify.h"
 #include "platform/memory_platform.h"
 #include "support/support.h"
+#include "table/engine_startup.h"
+#include "table/navigation.h"
+#include "table/record_changes.h"
 #include "table/use.h"
 #include "table/work_areas.h"
 
@@ -68,6 +76,24 @@ std::size_t KeyFieldCapacity(int order) {
   return kWidths[order];
 }
 
+// The five indexes built from the table, closed again and checked record
+// by record as `kambri-tool check` does.
+void CheckIndexes() {
+  app::OpenCatalogueIndexes();
+  if (support::ErrorResult != 0) std::abort();
+  ndx::CloseAreaIndexes(1);
+  const std::int32_t count = table::RecCount();
+  for (int order = 1; order <= app::kSortOrders; ++order) {
+    const auto key_of = [order](std::int32_t r) {
+      table::GO(r);
+      return app::CatalogueKey(order);
+    };
+    if (!ndx::VerifyIndexFile(app::CatalogueIndexFile(order), count, key_of).empty()) {
+      std::abort();
+    }
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -75,6 +101,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   platform::MemoryPlatform memory;
   platform::ScopedPlatform installed(memory);
   support::StartErrorServices();
+  table::StartTableEngine();
+  ndx::StartIndexEngine();
   support::DisableErrorHalt();
   const int style = (data[0] & 0x07) == 7 ? kCatalogueStyle : data[0] & 0x07;
   const bool engine_record = (data[0] & 0x08) != 0;
@@ -108,7 +136,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       std::abort();
     }
   }
+
+  for (const std::size_t shift : {0, 0, 1}) {
+    std::memset(area->UserRecord, 0, sizeof(app::CatalogueRecord));
+    const std::size_t from = std::min(size, 4 + shift);
+    std::memcpy(area->UserRecord, data + from, std::min(size - from, sizeof(app::CatalogueRecord)));
+    table::Append();
+    if (support::ErrorResult != 0) std::abort();
+  }
+  CheckIndexes();
   table::USE("", nullptr, 0);
+  support::RunExitHandlers();
   forms::SetCountry(0);
   if (memory.heap().Used() != 0) std::abort();
   return 0;
