@@ -1,8 +1,9 @@
-// Any bytes as a table file, opened and then used: walking it forwards and
-// backwards, jumping to records inside and outside it, reading every field
-// as display text and straight from the file, and searching a text must
-// end in records or errors, never in a crash, a read past a buffer or a
-// walk without end; every heap block is given back at the close.
+// Any bytes as a table file, opened and then used: walking it forwards
+// and backwards (every record once, in order, when none is hidden),
+// jumping to records inside and outside it, reading every field as display
+// text and straight from the file, and searching a text must end in
+// records or errors, never in a crash, a read past a buffer or a walk
+// without end; every heap block is given back at the close.
 //
 // Input: byte 0 chooses the settings (bit 0 hides deleted records, bit 1
 // a filter on the typed record's first field byte, bits 2-4 the date
@@ -12,6 +13,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "platform/memory_platform.h"
 #include "support/support.h"
@@ -35,18 +37,36 @@ void CheckCurrentRecord(std::int32_t count) {
   table::Deleted();
 }
 
-// Moves by `step` until the walk ends; it must end within the table.
-void Walk(std::int32_t count, std::int32_t step) {
+// The records a walk by `step` visits; it must end within the table.
+// false when a move failed (a record the file does not hold).
+bool Walk(std::int32_t count, std::int32_t step, std::vector<std::int32_t>& visited) {
   for (std::int32_t i = 0; i <= count + 1; ++i) {
-    if (step > 0 ? table::dEOF() : table::dBOF()) return;
+    if (step > 0 ? table::dEOF() : table::dBOF()) return true;
     CheckCurrentRecord(count);
+    visited.push_back(table::RecNo());
     table::SKIP(step);
     if (support::ErrorResult != 0) {
       support::ErrorResult = 0;
-      return;
+      return false;
     }
   }
   std::abort();
+}
+
+// A walk from one end by `step` (after `start`): with every record
+// visible and no error on the way, it visits each record once, in order.
+void CheckWalk(std::int32_t count, void (*start)(), std::int32_t step, bool all_visible) {
+  start();
+  bool clean = support::ErrorResult == 0;
+  support::ErrorResult = 0;
+  std::vector<std::int32_t> visited;
+  clean = Walk(count, step, visited) && clean;
+  if (!clean || !all_visible) return;
+  if (visited.size() != static_cast<std::size_t>(count)) std::abort();
+  for (std::size_t i = 0; i < visited.size(); ++i) {
+    const auto expected = static_cast<std::int32_t>(step > 0 ? i + 1 : count - i);
+    if (visited[i] != expected) std::abort();
+  }
 }
 
 }  // namespace
@@ -77,12 +97,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       table::Set_Filter_To([user] { return user[1] % 2 == 0; });
     }
     const std::int32_t count = table::RecCount();
-    table::GoTop();
-    support::ErrorResult = 0;
-    Walk(count, 1);
-    table::GoBottom();
-    support::ErrorResult = 0;
-    Walk(count, -1);
+    const bool all_visible = (settings & 0x03) == 0;
+    CheckWalk(count, table::GoTop, 1, all_visible);
+    CheckWalk(count, table::GoBottom, -1, all_visible);
     for (const std::int32_t n : {0, 1, count, count + 1, -1, jump}) {
       table::GO(n);
       support::ErrorResult = 0;
