@@ -4,9 +4,9 @@
 // right-aligned in six places; in the catalogue's own country style every
 // key of a record number up to 999,999 has its index's key length. Length
 // bytes beyond a field's capacity are what a damaged record can hold.
-// Appended (twice, and once more with its bytes shifted), the record must
-// give five indexes that the verifier of `kambri-tool check` finds
-// consistent with the key functions.
+// Appended and rewritten (with its bytes shifted), before and while the
+// five indexes are open, the record must leave indexes that the verifier
+// of `kambri-tool check` finds consistent with the key functions.
 //
 // Input: byte 0 chooses the country style (bits 0-2, 7 meaning the
 // catalogue's style 5) and whether the engine allocates the typed record
@@ -76,10 +76,29 @@ std::size_t KeyFieldCapacity(int order) {
   return kWidths[order];
 }
 
-// The five indexes built from the table, closed again and checked record
-// by record as `kambri-tool check` does.
-void CheckIndexes() {
+// The typed record from the input's record part, `shift` bytes on.
+void TakeRecord(table::WorkArea& area, const std::uint8_t* data, std::size_t size,
+                std::size_t shift) {
+  std::memset(area.UserRecord, 0, sizeof(app::CatalogueRecord));
+  const std::size_t from = std::min(size, 4 + shift);
+  std::memcpy(area.UserRecord, data + from, std::min(size - from, sizeof(app::CatalogueRecord)));
+}
+
+// Two copies of the record appended, the five indexes built, a third
+// record appended and the first rewritten while they are open: closed
+// again, they must be what `kambri-tool check` finds consistent.
+void CheckIndexes(table::WorkArea& area, const std::uint8_t* data, std::size_t size) {
+  for (int copy = 0; copy < 2; ++copy) {
+    TakeRecord(area, data, size, 0);
+    table::Append();
+  }
   app::OpenCatalogueIndexes();
+  if (support::ErrorResult != 0) std::abort();
+  TakeRecord(area, data, size, 1);
+  table::Append();
+  table::GO(1);
+  TakeRecord(area, data, size, 2);
+  table::Replace();
   if (support::ErrorResult != 0) std::abort();
   ndx::CloseAreaIndexes(1);
   const std::int32_t count = table::RecCount();
@@ -137,14 +156,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   }
 
-  for (const std::size_t shift : {0, 0, 1}) {
-    std::memset(area->UserRecord, 0, sizeof(app::CatalogueRecord));
-    const std::size_t from = std::min(size, 4 + shift);
-    std::memcpy(area->UserRecord, data + from, std::min(size - from, sizeof(app::CatalogueRecord)));
-    table::Append();
-    if (support::ErrorResult != 0) std::abort();
-  }
-  CheckIndexes();
+  CheckIndexes(*area, data, size);
   table::USE("", nullptr, 0);
   support::RunExitHandlers();
   forms::SetCountry(0);
