@@ -7,6 +7,7 @@
 #include <optional>
 #include <utility>
 
+#include "memo/dbt_format.h"
 #include "memo/memo_files.h"
 #include "memo/memo_references.h"
 #include "memo/memo_text.h"
@@ -122,6 +123,23 @@ bool StoredNumber(const table::FieldDesc& field, std::string_view value, std::st
     return false;
   }
   return true;
+}
+
+// A note's text as the memo file holds it: every line end (CR LF, a lone
+// CR, a lone LF) as CR LF, which reads back as the same line end; a lone
+// LF after 8Dh would read as a soft line break and take the 8Dh with it.
+std::string NoteLines(std::string_view note) {
+  std::string lines;
+  lines.reserve(note.size());
+  for (std::size_t i = 0; i < note.size(); ++i) {
+    if (note[i] != '\r' && note[i] != '\n') {
+      lines += note[i];
+      continue;
+    }
+    lines += "\r\n";
+    if (note[i] == '\r' && i + 1 < note.size() && note[i + 1] == '\n') ++i;
+  }
+  return lines;
 }
 
 std::string FieldProblem(const table::FieldDesc& field, std::string_view value,
@@ -261,8 +279,11 @@ int ImportTable(const std::string& table_name, std::istream& csv, std::ostream& 
         std::string note = platform::Utf8ToCp437(row[i], &complete);
         if (!complete) {
           why = FieldProblem(field, row[i], "Zeichen, das Codepage 437 nicht hat");
+        } else if (note.find(memo::dbt::kEndMarker) != std::string::npos) {
+          // The memo file would end the note there.
+          why = FieldProblem(field, row[i], "Zeichen → (1Ah), das eine Notiz beendet");
         } else if (!Trimmed(note).empty()) {
-          notes.emplace_back(&field, std::move(note));
+          notes.emplace_back(&field, NoteLines(note));
         }
       } else if (!StoredFromCsv(field, row[i], stored, problem)) {
         why = FieldProblem(field, row[i], problem);

@@ -25,8 +25,10 @@ bool StoredFromCsv(const table::FieldDesc& field, std::string_view value, std::s
 
 // Appends the rows of csv to the table; problems, progress and the
 // summary line go to err. When the table has a memo file, a memo column
-// holds the note's text (lines separated by CR LF): a non-empty one is
-// stored as a new note once its row is accepted. Returns the exit code: 0 all rows appended,
+// holds the note's text (its lines end with CR LF, CR or LF; they are
+// stored with CR LF): a non-empty one is stored as a new note once its row
+// is accepted; one holding 1Ah (→), which ends a note in the memo file,
+// refuses its row. Returns the exit code: 0 all rows appended,
 // 1 when a row was refused or the table could not be written.
 int ImportTable(const std::string& table_name, std::istream& csv, std::ostream& err);
 

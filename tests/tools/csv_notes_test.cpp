@@ -73,6 +73,20 @@ TEST_F(CsvNotesTest, RefusedRowsStoreNoNote) {
   EXPECT_EQ(platform_.memory_files().Get("FOTOS.DBT").size(), 513u);
 }
 
+// The memo file ends a note at 1Ah (the glyph →) and reads 8Dh (ì) before
+// a lone LF as a soft line break: such a note would come back shorter.
+TEST_F(CsvNotesTest, NotesComeBackAsImported) {
+  ASSERT_EQ(Import("NAME,NOTIZ\nRom,\"luned\xC3\xAC\nsera\rtardi\"\n"), 0) << messages_.str();
+  EXPECT_EQ(Export(), "NAME,NOTIZ\r\nRom,\"luned\xC3\xAC\r\nsera\r\ntardi\"\r\n");
+
+  EXPECT_EQ(Import("NAME,NOTIZ\nWien,Oper \xE2\x86\x92 Prater\n"), 1);
+  EXPECT_NE(messages_.str().find("Zeile 2: Feld NOTIZ (\"Oper \xE2\x86\x92 Prater\"): Zeichen "
+                                 "\xE2\x86\x92 (1Ah), das eine Notiz beendet"),
+            std::string::npos)
+      << messages_.str();
+  EXPECT_EQ(Export(), "NAME,NOTIZ\r\nRom,\"luned\xC3\xAC\r\nsera\r\ntardi\"\r\n");
+}
+
 TEST_F(CsvNotesTest, ANoteThatCannotBeReadIsReported) {
   ASSERT_EQ(Import("NAME,NOTIZ\nRom,Forum\n"), 0);
   std::string dbt = platform_.memory_files().Get("FOTOS.DBT");
