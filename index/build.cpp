@@ -419,6 +419,10 @@ void BuildIndex(const table::KeyFunction& key_function, std::string_view name) {
     root.Own = 1;
     root.KeyLen = file.KeyLength;
     if (count == 1) {
+      // The key of record 1, whatever record was current (a failed FIND
+      // leaves the table past its end).
+      db::GoRecord(1);
+      if (support::ErrorResult != 0) throw IndexAbort{};
       root.RecNo = 1;
       root.SetKey(ComputeKey(file));
       if (root.KeyLen != file.KeyLength)
@@ -426,6 +430,7 @@ void BuildIndex(const table::KeyFunction& key_function, std::string_view name) {
       file.Header.First = 1;
       file.Header.Last = 1;
       WriteNode(file, 1, root);
+      db::GoRecord(remembered);
     } else if (count == 0) {
       WriteNode(file, 1, root);
     } else {

@@ -2,8 +2,10 @@
 // hooks and the tree operations under them.
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "index/index.h"
 #include "index/node_io.h"
@@ -11,6 +13,7 @@
 #include "index/recovery.h"
 #include "index/table_link.h"
 #include "platform/cp437.h"
+#include "support/errors.h"
 
 namespace ndx {
 namespace {
@@ -115,6 +118,177 @@ void RotateRoot(IndexFile& file, const NodeImage& root) {
   file.Cursor = &file.NodeBuffer;
 }
 
+// Works on the stored keys of one file: navigation on its slot, FIND
+// without transforming the key again (it is stored transformed) and
+// without moving the table; all of it restored on leaving.
+class OnStoredKeys {
+ public:
+  explicit OnStoredKeys(IndexFile& file)
+      : file_(file), soundex_(file.Soundex), descending_(file.Descending), found_(FoundFlag) {
+    file.Soundex = false;
+    file.Descending = false;
+    Module().InternalSeek = true;
+    Module().NavigationOrder = SlotOf(file);
+  }
+  ~OnStoredKeys() {
+    file_.Soundex = soundex_;
+    file_.Descending = descending_;
+    FoundFlag = found_;
+    Module().NavigationOrder = 1;
+    Module().InternalSeek = false;
+  }
+  OnStoredKeys(const OnStoredKeys&) = delete;
+  OnStoredKeys& operator=(const OnStoredKeys&) = delete;
+
+ private:
+  IndexFile& file_;
+  bool soundex_;
+  bool descending_;
+  bool found_;
+};
+
+// Puts the cursor on the node that stores `key` for the current record.
+void SeekStoredKey(IndexFile& file, const std::string& key) {
+  const std::string missing =
+      "Gespeicherter Schlüssel "_cp437 + key + " nicht gefunden. " + file.Name + " [REPLACE]";
+  Find(key);
+  if (!FoundFlag) Fail(kInternalError, missing);
+  const std::int32_t recno = db::RecNo();
+  for (std::int32_t steps = 0; file.Cursor->RecNo != recno; ++steps) {
+    if (steps > file.Records) FailCorrupt(file, " (Zyklus im Baum).");
+    const std::int32_t before = file.Cursor->Own;
+    NextKey();
+    if (file.Cursor->Own == before || file.Cursor->Key() != key) Fail(kInternalError, missing);
+  }
+}
+
+// The current record's key `from` becomes `to`.
+void MoveKey(IndexFile& file, const std::string& from, const std::string& to) {
+  if (db::RecCount() == 1) {
+    file.Hints.Clear();
+    LoadNode(file, 1);
+    file.Cursor->SetKey(to);
+    file.CurrentKey = to;
+    WriteCursorNode(file);
+    return;
+  }
+  const OnStoredKeys on(file);
+  SeekStoredKey(file, from);
+  DeleteNode(file);
+  InsertKey(file, to);
+}
+
+// Takes the current record's key out again after AppendKeys stored it.
+void RemoveKey(IndexFile& file, const std::string& key) {
+  if (db::RecCount() == 1) {
+    // Back to the placeholder root of the empty index.
+    file.Hints.Clear();
+    NodeImage& root = file.NodeBuffer;
+    root = NodeImage{};
+    root.Own = 1;
+    root.KeyLen = file.KeyLength;
+    file.Cursor = &root;
+    WriteNode(file, 1, root);
+    return;
+  }
+  const OnStoredKeys on(file);
+  SeekStoredKey(file, key);
+  DeleteNode(file);
+  // The freed node stays unused: several files may give one back.
+  Module().FreedNode = 0;
+}
+
+// What a file was before a change of its keys.
+class Before {
+ public:
+  explicit Before(const IndexFile& file)
+      : header_(file.Header),
+        at_beginning_(file.AtBeginning),
+        at_end_(file.AtEnd),
+        cursor_(file.Cursor),
+        image_(file.Cursor != nullptr ? *file.Cursor : NodeImage{}),
+        writes_(file.NodeWrites) {}
+
+  // The change was abandoned in this file: its header copy and position
+  // are put back; a file whose nodes were written is damaged.
+  void Abandoned(IndexFile& file) const {
+    if (file.NodeWrites != writes_) file.Damaged = true;
+    Restore(file, true);
+  }
+  // The change was taken back: the file holds the keys it held before,
+  // so its header copy is that of before. The position is put back when
+  // the tree has its shape of before again (a key taken out again leaves
+  // every other node as it was).
+  void Restore(IndexFile& file, bool position) const {
+    file.Header = header_;
+    file.AtBeginning = at_beginning_;
+    file.AtEnd = at_end_;
+    if (!position || cursor_ == nullptr) return;
+    // A NodeCache entry holds what the file holds; the node buffer and
+    // the ScratchNode get the position back.
+    file.Cursor = cursor_;
+    if (!InCache(file, cursor_)) *cursor_ = image_;
+  }
+
+ private:
+  static bool InCache(const IndexFile& file, const NodeImage* image) {
+    const std::vector<NodeImage>& cache = CurrentAreaIndexes().Cache;
+    return UsesCache(file) && image >= cache.data() && image < cache.data() + cache.size();
+  }
+
+  IndexHeader header_;
+  bool at_beginning_;
+  bool at_end_;
+  NodeImage* cursor_;
+  NodeImage image_;
+  std::uint32_t writes_;
+};
+
+// The files a change of keys has gone through so far, to take it back.
+class KeyChanges {
+ public:
+  // `same_shape`: taking a change back leaves each tree as it was.
+  explicit KeyChanges(bool same_shape) : same_shape_(same_shape) {}
+
+  void Add(IndexFile& file, std::string stored, std::string previous, const Before& before) {
+    entries_[count_++] = {&file, std::move(stored), std::move(previous), before};
+  }
+  // Undoes each change, the last first, keeping the error that abandoned
+  // the change. A file that cannot be brought back is damaged.
+  template <typename Undo>
+  void TakeBack(Undo undo) {
+    const std::int16_t error = support::ErrorResult;
+    const std::string context = support::ErrorContext;
+    const bool halting = support::HaltOnError;
+    support::HaltOnError = false;
+    for (std::ptrdiff_t k = count_ - 1; k >= 0; --k) {
+      Entry& entry = entries_[static_cast<std::size_t>(k)];
+      try {
+        undo(*entry.file, entry.stored, entry.previous);
+        entry.before->Restore(*entry.file, same_shape_);
+      } catch (const IndexAbort&) {
+        entry.file->Damaged = true;
+        entry.before->Restore(*entry.file, true);
+        ResetAfterAbort();
+      }
+    }
+    support::HaltOnError = halting;
+    support::ErrorResult = error;
+    support::ErrorContext = context;
+  }
+
+ private:
+  struct Entry {
+    IndexFile* file = nullptr;
+    std::string stored;
+    std::string previous;
+    std::optional<Before> before;
+  };
+  std::array<Entry, kSlotCount> entries_;
+  std::ptrdiff_t count_ = 0;
+  bool same_shape_;
+};
+
 }  // namespace
 
 void RefreshCurrentKeys() {
@@ -123,11 +297,28 @@ void RefreshCurrentKeys() {
   }
 }
 
+// A change of keys goes into every index or into none: when it is
+// abandoned in one file, the files it already changed are brought back.
+// The file it was abandoned in, and every file that cannot be brought
+// back, is left damaged (rebuilt at its next opening) unless nothing of
+// it was written.
 void AppendKeys() {
-  for (auto& [file, key] : KeysOfCurrentRecord("")) {
-    ++file->Header.KeyCount;
-    HeaderChanged(*file);
-    InsertKey(*file, key);
+  SlotKeys keys = KeysOfCurrentRecord("");
+  KeyChanges done(true);
+  for (auto& [file, key] : keys) {
+    const Before before(*file);
+    try {
+      ++file->Header.KeyCount;
+      HeaderChanged(*file);
+      InsertKey(*file, key);
+    } catch (const IndexAbort&) {
+      before.Abandoned(*file);
+      done.TakeBack([](IndexFile& changed, const std::string& stored, const std::string&) {
+        RemoveKey(changed, stored);
+      });
+      throw;
+    }
+    done.Add(*file, key, {}, before);
   }
 }
 
@@ -135,6 +326,12 @@ void MarkIndexesChanging() {
   for (int slot = 1; slot <= kSlotCount; ++slot) {
     IndexFile* file = SlotFile(slot);
     if (file != nullptr && !file->MarkedUnfinished) WriteIndexHeader(*file, false);
+  }
+}
+
+void MarkIndexesDamaged() {
+  for (int slot = 1; slot <= kSlotCount; ++slot) {
+    if (IndexFile* file = SlotFile(slot)) file->Damaged = true;
   }
 }
 
@@ -216,67 +413,24 @@ void AttachNode(IndexFile& file, const std::string& key) {
 }
 
 void ReplaceKeys() {
-  IndexModule& m = Module();
-  const bool saved_found = FoundFlag;
-  struct Restore {
-    IndexFile* file = nullptr;
-    bool soundex = false, descending = false, found = false;
-    ~Restore() {
-      if (file != nullptr) {
-        file->Soundex = soundex;
-        file->Descending = descending;
-      }
-      FoundFlag = found;
-      Module().NavigationOrder = 1;
-      Module().InternalSeek = false;
+  // Every key is computed and checked before any file changes.
+  SlotKeys keys = KeysOfCurrentRecord(" [REPLACE]");
+  KeyChanges done(false);
+  for (auto& [file, key] : keys) {
+    if (key == file->CurrentKey) continue;
+    const Before before(*file);
+    const std::string previous = file->CurrentKey;
+    try {
+      MoveKey(*file, previous, key);
+    } catch (const IndexAbort&) {
+      before.Abandoned(*file);
+      done.TakeBack([](IndexFile& changed, const std::string& stored, const std::string& old) {
+        MoveKey(changed, stored, old);
+        changed.CurrentKey = old;
+      });
+      throw;
     }
-  };
-  Restore restore;
-  restore.found = saved_found;
-
-  for (int slot = 1; slot <= kSlotCount; ++slot) {
-    IndexFile* slotted = SlotFile(slot);
-    if (slotted == nullptr) continue;
-    IndexFile& file = *slotted;
-    const std::string key = ComputeKey(file);
-    if (key.size() != file.KeyLength) FailKeyLength(file, key, " [REPLACE]");
-    if (key == file.CurrentKey) continue;
-    if (db::RecCount() == 1) {
-      file.Hints.Clear();
-      LoadNode(file, 1);
-      file.Cursor->SetKey(key);
-      file.CurrentKey = key;
-      WriteCursorNode(file);
-      continue;
-    }
-
-    restore.file = &file;
-    restore.soundex = file.Soundex;
-    restore.descending = file.Descending;
-    file.Soundex = false;
-    file.Descending = false;
-    m.InternalSeek = true;
-    m.NavigationOrder = slot;
-    const std::string missing = "Gespeicherter Schlüssel "_cp437 + file.CurrentKey +
-                                " nicht gefunden. " + file.Name + " [REPLACE]";
-    Find(file.CurrentKey);
-    if (!FoundFlag) Fail(kInternalError, missing);
-    const std::int32_t recno = db::RecNo();
-    for (std::int32_t steps = 0; file.Cursor->RecNo != recno; ++steps) {
-      if (steps > file.Records) FailCorrupt(file, " (Zyklus im Baum).");
-      const std::int32_t before = file.Cursor->Own;
-      NextKey();
-      if (file.Cursor->Own == before || file.Cursor->Key() != file.CurrentKey) {
-        Fail(kInternalError, missing);
-      }
-    }
-    DeleteNode(file);
-    InsertKey(file, key);
-    file.Soundex = restore.soundex;
-    file.Descending = restore.descending;
-    restore.file = nullptr;
-    m.NavigationOrder = 1;
-    m.InternalSeek = false;
+    done.Add(*file, key, previous, before);
   }
 }
 

@@ -52,6 +52,7 @@ void RefreshCurrentKeys();
 void AppendKeys();
 void ReplaceKeys();
 void MarkIndexesChanging();
+void MarkIndexesDamaged();
 void InsertKey(IndexFile& file, const std::string& key);
 void FindLeaf(IndexFile& file, const std::string& key);
 void AttachNode(IndexFile& file, const std::string& key);

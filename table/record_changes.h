@@ -1,6 +1,13 @@
 // Writing records: append, rewrite, deletion marks, the last-update date
-// and forced flushing. A failed write changes nothing but the error state:
-// no record count raised, no index keys, no half-written record left.
+// and forced flushing. A change is stored whole or not at all: when any of
+// its writes fails (the record, the header and end marker of a forced
+// flush, an unfinished mark or a node of any index), the change is taken
+// back and the error stays in ErrorResult; nothing but the error state
+// changes, so the same call can simply be made again. No record count
+// raised, no index keys added or moved, no half-written record left; an
+// index that cannot be brought back is left marked unfinished, so that its
+// next opening refuses it and it is rebuilt. The UserRecord keeps the
+// values the failed change was made with.
 #pragma once
 
 #include <cstdint>
