@@ -26,6 +26,8 @@ namespace {
 
 constexpr int kInternalError = 254;
 constexpr int kIndexInUse = 214;
+// Below it the numbers are the platform's input/output results.
+constexpr int kFirstEngineError = 200;
 // SortRecord: record number (4), length byte, key, the record number
 // again (4 bytes, high byte first) so that equal keys sort by record
 // number. The suffix never reaches the index file.
@@ -457,9 +459,13 @@ void BuildIndex(const table::KeyFunction& key_function, std::string_view name) {
     if (file.File != platform::kNoHandle) fs.Close(file.File);
     fs.Delete(path);
     // Going back to the record clears the error state: the build's own
-    // error is the one to report.
+    // error is the one to report; an input/output error names the index
+    // it was for (a failure of the sort file names only that).
     const std::int16_t error = support::ErrorResult;
-    const std::string context = support::ErrorContext;
+    std::string context = support::ErrorContext;
+    if (error < kFirstEngineError && context.find(path) == std::string::npos) {
+      context += " " + path;
+    }
     db::GoRecord(remembered);
     support::ErrorResult = error;
     support::ErrorContext = context;
