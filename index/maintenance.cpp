@@ -323,10 +323,24 @@ void AppendKeys() {
 }
 
 void MarkIndexesChanging() {
+  // An index left damaged by an earlier failure would take the change
+  // wrongly, or refuse it: it is built afresh first. The builds sort in
+  // whatever memory is free, so every file gives its node copies back.
+  bool rebuilt = false;
+  for (int slot = 1; slot <= kSlotCount; ++slot) {
+    IndexFile* file = SlotFile(slot);
+    if (file == nullptr || !file->Damaged) continue;
+    if (!rebuilt) {
+      for (const auto& owned : CurrentAreaIndexes().Owned) owned->NodeCopies.Release();
+    }
+    rebuilt = true;
+    RebuildInPlace(*file);
+  }
   for (int slot = 1; slot <= kSlotCount; ++slot) {
     IndexFile* file = SlotFile(slot);
     if (file != nullptr && !file->MarkedUnfinished) WriteIndexHeader(*file, false);
   }
+  if (rebuilt) RefreshCurrentKeys();
 }
 
 void MarkIndexesDamaged() {

@@ -68,5 +68,9 @@ void SetOrderTo(int order);
 std::uint8_t CurrentOrderOf();
 void Reindex();
 void BuildIndex(const table::KeyFunction& key_function, std::string_view name);
+// Builds an open file's tree afresh from the table, in place (for a file
+// left damaged); the file stays open in its slot, marked unfinished until
+// it is closed. The table is back on its record afterwards.
+void RebuildInPlace(IndexFile& file);
 
 }  // namespace ndx

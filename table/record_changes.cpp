@@ -2,7 +2,9 @@
 // forced flushing.
 #include "table/record_changes.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "platform/platform.h"
 #include "support/country.h"
@@ -151,7 +153,18 @@ void FlushTableWrites() {
 
 bool MarkIndexesChanging(bool indexed) {
   if (!indexed || !EngineHooks.IxMarkChanging) return true;
+  WorkArea* area = CurrentWorkArea();
+  if (area == nullptr) return true;
+  // Rebuilding a damaged index goes through every record: the record
+  // being changed, as image and as UserRecord, and the position are kept.
+  const Before before(*area);
+  const std::vector<std::uint8_t> user(area->UserRecord, area->UserRecord + area->UserRecordSize);
   EngineHooks.IxMarkChanging();
+  area->RecordBuffer = before.image;
+  std::copy(user.begin(), user.end(), area->UserRecord);
+  area->RecNo = before.recno;
+  area->AtEOF = before.at_eof;
+  area->AtBOF = before.at_bof;
   if (support::ErrorResult == 0) return true;
   if (support::HaltOnError) support::ShowErrorAndHalt();
   return false;
