@@ -2,18 +2,16 @@
 // hooks and the tree operations under them.
 #include <array>
 #include <cstddef>
-#include <optional>
 #include <string>
 #include <utility>
-#include <vector>
 
 #include "index/index.h"
+#include "index/key_changes.h"
 #include "index/node_io.h"
 #include "index/operations.h"
 #include "index/recovery.h"
 #include "index/table_link.h"
 #include "platform/cp437.h"
-#include "support/errors.h"
 
 namespace ndx {
 namespace {
@@ -198,97 +196,6 @@ void RemoveKey(IndexFile& file, const std::string& key) {
   Module().FreedNode = 0;
 }
 
-// What a file was before a change of its keys.
-class Before {
- public:
-  explicit Before(const IndexFile& file)
-      : header_(file.Header),
-        at_beginning_(file.AtBeginning),
-        at_end_(file.AtEnd),
-        cursor_(file.Cursor),
-        image_(file.Cursor != nullptr ? *file.Cursor : NodeImage{}),
-        writes_(file.NodeWrites) {}
-
-  // The change was abandoned in this file: its header copy and position
-  // are put back; a file whose nodes were written is damaged.
-  void Abandoned(IndexFile& file) const {
-    if (file.NodeWrites != writes_) file.Damaged = true;
-    Restore(file, true);
-  }
-  // The change was taken back: the file holds the keys it held before,
-  // so its header copy is that of before. The position is put back when
-  // the tree has its shape of before again (a key taken out again leaves
-  // every other node as it was).
-  void Restore(IndexFile& file, bool position) const {
-    file.Header = header_;
-    file.AtBeginning = at_beginning_;
-    file.AtEnd = at_end_;
-    if (!position || cursor_ == nullptr) return;
-    // A NodeCache entry holds what the file holds; the node buffer and
-    // the ScratchNode get the position back.
-    file.Cursor = cursor_;
-    if (!InCache(file, cursor_)) *cursor_ = image_;
-  }
-
- private:
-  static bool InCache(const IndexFile& file, const NodeImage* image) {
-    const std::vector<NodeImage>& cache = CurrentAreaIndexes().Cache;
-    return UsesCache(file) && image >= cache.data() && image < cache.data() + cache.size();
-  }
-
-  IndexHeader header_;
-  bool at_beginning_;
-  bool at_end_;
-  NodeImage* cursor_;
-  NodeImage image_;
-  std::uint32_t writes_;
-};
-
-// The files a change of keys has gone through so far, to take it back.
-class KeyChanges {
- public:
-  // `same_shape`: taking a change back leaves each tree as it was.
-  explicit KeyChanges(bool same_shape) : same_shape_(same_shape) {}
-
-  void Add(IndexFile& file, std::string stored, std::string previous, const Before& before) {
-    entries_[count_++] = {&file, std::move(stored), std::move(previous), before};
-  }
-  // Undoes each change, the last first, keeping the error that abandoned
-  // the change. A file that cannot be brought back is damaged.
-  template <typename Undo>
-  void TakeBack(Undo undo) {
-    const std::int16_t error = support::ErrorResult;
-    const std::string context = support::ErrorContext;
-    const bool halting = support::HaltOnError;
-    support::HaltOnError = false;
-    for (std::ptrdiff_t k = count_ - 1; k >= 0; --k) {
-      Entry& entry = entries_[static_cast<std::size_t>(k)];
-      try {
-        undo(*entry.file, entry.stored, entry.previous);
-        entry.before->Restore(*entry.file, same_shape_);
-      } catch (const IndexAbort&) {
-        entry.file->Damaged = true;
-        entry.before->Restore(*entry.file, true);
-        ResetAfterAbort();
-      }
-    }
-    support::HaltOnError = halting;
-    support::ErrorResult = error;
-    support::ErrorContext = context;
-  }
-
- private:
-  struct Entry {
-    IndexFile* file = nullptr;
-    std::string stored;
-    std::string previous;
-    std::optional<Before> before;
-  };
-  std::array<Entry, kSlotCount> entries_;
-  std::ptrdiff_t count_ = 0;
-  bool same_shape_;
-};
-
 }  // namespace
 
 void RefreshCurrentKeys() {
@@ -298,15 +205,13 @@ void RefreshCurrentKeys() {
 }
 
 // A change of keys goes into every index or into none: when it is
-// abandoned in one file, the files it already changed are brought back.
-// The file it was abandoned in, and every file that cannot be brought
-// back, is left damaged (rebuilt at its next opening) unless nothing of
-// it was written.
+// abandoned in one file, the files it already changed are brought back
+// (key_changes.h).
 void AppendKeys() {
   SlotKeys keys = KeysOfCurrentRecord("");
   KeyChanges done(true);
   for (auto& [file, key] : keys) {
-    const Before before(*file);
+    const FileBefore before(*file);
     try {
       ++file->Header.KeyCount;
       HeaderChanged(*file);
@@ -432,7 +337,7 @@ void ReplaceKeys() {
   KeyChanges done(false);
   for (auto& [file, key] : keys) {
     if (key == file->CurrentKey) continue;
-    const Before before(*file);
+    const FileBefore before(*file);
     const std::string previous = file->CurrentKey;
     try {
       MoveKey(*file, previous, key);
