@@ -155,5 +155,27 @@ TEST_F(FailedChangesTest, KeysAlreadyStoredAreTakenOutAgain) {
   EXPECT_EQ(files().Get(Name(2)).substr(0, 2), std::string(2, '\0'));
 }
 
+// While the disk stays full nothing can be taken back: the files are left
+// damaged. Once it has room, the next change rebuilds them first, and goes
+// through; closed, every file is finished and right.
+TEST_F(FailedChangesTest, DamagedIndexesAreRebuiltBeforeTheNextChange) {
+  Start(12);
+  table::EngineHooks.IxMarkChanging();
+  files().FailWriteAfter(3, platform::FaultKind::kDiskFull, true);
+  AppendRecord("m");
+  EXPECT_EQ(support::ErrorResult, 101);
+  files().ClearFaults();
+  table_.records.pop_back();
+  table_.recno = 1;
+  table::EngineHooks.IxMarkChanging();
+  ASSERT_EQ(support::ErrorResult, 0) << support::ErrorContext;
+  AppendRecord("m");
+  ASSERT_EQ(support::ErrorResult, 0) << support::ErrorContext;
+  std::vector<std::int32_t> expected(13);
+  std::iota(expected.begin(), expected.end(), 1);
+  EXPECT_EQ(Ordered(), expected);
+  EXPECT_EQ(CheckAfterClose(), 0);
+}
+
 }  // namespace
 }  // namespace index_test
