@@ -108,14 +108,19 @@ class FailedChangesTest : public IndexTest {
   }
 };
 
+// With FlushIndexWrites every header change is a write position too.
 TEST_F(FailedChangesTest, AnAbandonedAppendLeavesEveryIndexRightOrUnfinished) {
-  for (const int records : {12, 0}) {
-    SCOPED_TRACE(std::to_string(records) + " records");
-    const int unfinished = EveryWriteFailing(
-        records, [&] { AppendRecord("m"); }, [&] { table_.records.pop_back(); });
-    // The persistent failures leave files that cannot be brought back.
-    EXPECT_GT(unfinished, 0);
+  for (const bool flushing : {false, true}) {
+    ndx::FlushIndexWrites = flushing;
+    for (const int records : {12, 0}) {
+      SCOPED_TRACE(std::to_string(records) + " records" + (flushing ? ", flushing" : ""));
+      const int unfinished = EveryWriteFailing(
+          records, [&] { AppendRecord("m"); }, [&] { table_.records.pop_back(); });
+      // The persistent failures leave files that cannot be brought back.
+      EXPECT_GT(unfinished, 0);
+    }
   }
+  ndx::FlushIndexWrites = false;
 }
 
 TEST_F(FailedChangesTest, AnAbandonedReplaceLeavesEveryIndexRightOrUnfinished) {
