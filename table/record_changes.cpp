@@ -66,6 +66,27 @@ struct Before {
   bool at_bof;
 };
 
+// IxMarkChanging, keeping the record being changed (as image and as
+// UserRecord) and the position: an index an earlier failure left damaged
+// is rebuilt first, which goes through every record.
+void PrepareIndexes(WorkArea& area) {
+  const Before before(area);
+  const std::vector<std::uint8_t> user(area.UserRecord, area.UserRecord + area.UserRecordSize);
+  EngineHooks.IxMarkChanging();
+  area.RecordBuffer = before.image;
+  std::copy(user.begin(), user.end(), area.UserRecord);
+  area.RecNo = before.recno;
+  area.AtEOF = before.at_eof;
+  area.AtBOF = before.at_bof;
+}
+
+// After a change was taken back: an index the failure left damaged is
+// rebuilt at once where the disk allows it, so that navigation meanwhile
+// goes by a right one (otherwise the next change rebuilds it).
+void RepairIndexes(WorkArea& area, bool indexed) {
+  if (indexed && EngineHooks.IxMarkChanging) PrepareIndexes(area);
+}
+
 // Keeps the error that made a change fail across the writes that take it
 // back.
 class KeptError {
@@ -89,7 +110,7 @@ class KeptError {
 // added). The file is cut again, count and position are those of before,
 // and with forced flushing the header is written back. The UserRecord keeps
 // the values the change was made with, so the caller can try again.
-void TakeBackAppend(WorkArea& area, const Before& before) {
+void TakeBackAppend(WorkArea& area, const Before& before, bool indexed) {
   const KeptError kept;
   const std::int32_t added = area.RecordCount;
   area.ReadAheadBlock.Forget();
@@ -100,6 +121,7 @@ void TakeBackAppend(WorkArea& area, const Before& before) {
   area.RecordBuffer = before.image;
   UndoAppend(area, added);
   if (FlushTableWritesOn) FlushTable(area);
+  RepairIndexes(area, indexed);
 }
 
 // The same for a rewritten record: its old image goes back. When that
@@ -112,6 +134,7 @@ void TakeBackReplace(WorkArea& area, const Before& before, bool indexed) {
       WriteAt(area.File, RecordOffset(area, area.RecNo), before.image.data(), before.image.size());
   area.RecordBuffer = before.image;
   if (rc != 0 && indexed) Call(EngineHooks.IxMarkDamaged);
+  RepairIndexes(area, indexed);
 }
 
 // The end of Append and Replace: error screen for an error the index
@@ -155,16 +178,7 @@ bool MarkIndexesChanging(bool indexed) {
   if (!indexed || !EngineHooks.IxMarkChanging) return true;
   WorkArea* area = CurrentWorkArea();
   if (area == nullptr) return true;
-  // Rebuilding a damaged index goes through every record: the record
-  // being changed, as image and as UserRecord, and the position are kept.
-  const Before before(*area);
-  const std::vector<std::uint8_t> user(area->UserRecord, area->UserRecord + area->UserRecordSize);
-  EngineHooks.IxMarkChanging();
-  area->RecordBuffer = before.image;
-  std::copy(user.begin(), user.end(), area->UserRecord);
-  area->RecNo = before.recno;
-  area->AtEOF = before.at_eof;
-  area->AtBOF = before.at_bof;
+  PrepareIndexes(*area);
   if (support::ErrorResult == 0) return true;
   if (support::HaltOnError) support::ShowErrorAndHalt();
   return false;
@@ -218,7 +232,7 @@ void Append() {
     if (indexed) Call(EngineHooks.IxAppendKeys);
   }
   if (support::ErrorResult != 0) {
-    TakeBackAppend(area, before);
+    TakeBackAppend(area, before, indexed);
     return;
   }
   if (indexed) Call(EngineHooks.IxRefreshKeys);

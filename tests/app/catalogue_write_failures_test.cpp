@@ -79,6 +79,12 @@ class CatalogueWriteFailuresTest : public CatalogueTest {
     return key + number;
   }
 
+  void ExpectAllFinished() const {
+    for (int order = 1; order <= app::kSortOrders; ++order) {
+      EXPECT_EQ(files_.Get(app::CatalogueIndexFile(order)).substr(0, 2), "1T") << order;
+    }
+  }
+
   // The table as it was left: its header count matches its length, and
   // every index file carrying the finished mark checks out against it.
   // Returns the record count.
@@ -123,14 +129,15 @@ class CatalogueWriteFailuresTest : public CatalogueTest {
             EXPECT_TRUE(stored) << support::ErrorContext;
           }
           support::RunExitHandlers();
+          // An index a passing failure damaged is rebuilt at once, one a
+          // lasting failure damaged before the change is tried again.
+          if (!failure.persistent || again) ExpectAllFinished();
           CheckFiles("as the change left them");
           expect(stored, failure.persistent);
           Start();
           EXPECT_EQ(support::ErrorResult, 0) << support::ErrorContext;
           support::RunExitHandlers();
-          for (int order = 1; order <= app::kSortOrders; ++order) {
-            EXPECT_EQ(files_.Get(app::CatalogueIndexFile(order)).substr(0, 2), "1T") << order;
-          }
+          ExpectAllFinished();
           CheckFiles("after the new start");
           expect(stored, failure.persistent);
           if (!failed) break;
