@@ -5,9 +5,13 @@
 // back and the error stays in ErrorResult; nothing but the error state
 // changes, so the same call can simply be made again. No record count
 // raised, no index keys added or moved, no half-written record left; an
-// index that cannot be brought back is left marked unfinished, so that its
-// next opening refuses it and it is rebuilt. The UserRecord keeps the
-// values the failed change was made with.
+// index that cannot be brought back is rebuilt at once where the disk
+// allows, else before the next change, and keeps the unfinished mark until
+// then, so that its next opening refuses it and it is rebuilt. A rewritten
+// record whose old image cannot be written back either (a disk that takes
+// no write at all) keeps its new values, with the error reported: trying
+// again stores the same. The UserRecord keeps the values the failed change
+// was made with.
 #pragma once
 
 #include <cstdint>
