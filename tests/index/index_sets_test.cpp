@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "index/index_format.h"
+#include "index/verify.h"
 #include "index_fixture.h"
 #include "platform/cp437.h"
 #include "platform/host_test_dir.h"
@@ -157,6 +158,8 @@ TEST_F(IndexSetsTest, RefusesAFileShorterThanItsNodes) {
     EXPECT_NE(support::ErrorContext.find("kürzer"_cp437), std::string::npos)
         << cut << ": " << support::ErrorContext;
     EXPECT_FALSE(table::EngineHooks.IxActive()) << cut;
+    // The check of kambri-tool agrees.
+    EXPECT_FALSE(ndx::VerifyIndexFile("C:\\CUT.IND", 20, {}).empty()) << cut;
   }
 }
 
@@ -219,6 +222,9 @@ TEST(IndexFileSizeTest, MoreNodesThanNumbersReachAreRefused) {
   EXPECT_EQ(support::ErrorResult, 222);
   EXPECT_NE(support::ErrorContext.find("adressierbar"), std::string::npos) << support::ErrorContext;
   EXPECT_FALSE(hooks.IxActive());
+  // The check says so without reading the file into memory.
+  EXPECT_EQ(ndx::VerifyIndexFile("HUGE.IND", 0, {}),
+            std::vector<std::string>{"mehr Knoten als adressierbar"});
   ndx::CloseAreaIndexes(1);
   hooks = table::EngineHookTable{};
   table::IndexModulePresent = false;
