@@ -51,6 +51,8 @@ void KeyChanges::TakeBack(Undo undo) {
   const std::string context = support::ErrorContext;
   const bool halting = support::HaltOnError;
   support::HaltOnError = false;
+  // A node the abandoned file freed is not taken by another file.
+  Module().FreedNode = 0;
   for (std::size_t k = count_; k-- > 0;) {
     Entry& entry = entries_[k];
     try {

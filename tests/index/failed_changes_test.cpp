@@ -98,7 +98,10 @@ class FailedChangesTest : public IndexTest {
         const int error = support::ErrorResult;
         files().ClearFaults();
         if (error != 0) take_back();
-        if (CheckAfterClose() > 0) ++left_unfinished;
+        const int unfinished = CheckAfterClose();
+        // After one failed write every other file is brought back.
+        EXPECT_TRUE(failure.persistent || unfinished <= 1) << unfinished;
+        if (unfinished > 0) ++left_unfinished;
         if (error == 0) break;
         EXPECT_LT(countdown, 40) << "the change never went through";
         if (countdown >= 40) break;
