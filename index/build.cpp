@@ -26,6 +26,8 @@ namespace {
 
 constexpr int kInternalError = 254;
 constexpr int kIndexInUse = 214;
+// Below it the numbers are the platform's input/output results.
+constexpr int kFirstEngineError = 200;
 // SortRecord: record number (4), length byte, key, the record number
 // again (4 bytes, high byte first) so that equal keys sort by record
 // number. The suffix never reaches the index file.
@@ -362,7 +364,74 @@ void Builder::WriteTree() {
   writer.Flush();
 }
 
+// Writes the tree of every record of the table into the file, open and
+// empty: the header with the unfinished mark, the nodes, and first and last
+// in the header copy. The table is left on whatever record the build went
+// to last.
+void WriteTree(IndexFile& file, std::int32_t count) {
+  file.Header = IndexHeader{};
+  file.Header.KeyLength = file.KeyLength;
+  file.Header.KeyCount = count;
+  WriteIndexHeader(file, false);
+  NodeImage root;
+  root.Own = 1;
+  root.KeyLen = file.KeyLength;
+  if (count == 1) {
+    // The key of record 1, whatever record was current (a failed FIND
+    // leaves the table past its end).
+    db::GoRecord(1);
+    if (support::ErrorResult != 0) throw IndexAbort{};
+    root.RecNo = 1;
+    root.SetKey(ComputeKey(file));
+    if (root.KeyLen != file.KeyLength) FailKeyLength(file, std::string(root.Key()), " [Index_On]");
+    file.Header.First = 1;
+    file.Header.Last = 1;
+    WriteNode(file, 1, root);
+  } else if (count == 0) {
+    WriteNode(file, 1, root);
+  } else {
+    Builder builder(file, file.KeyFunc, file.Soundex, file.Descending);
+    builder.Run(count);
+    NodeImage node;
+    ReadNode(file, 1, node);
+    for (std::int32_t steps = 0; node.Left != 0 && steps <= count; ++steps)
+      ReadNode(file, node.Left, node);
+    file.Header.First = node.RecNo;
+    ReadNode(file, 1, node);
+    for (std::int32_t steps = 0; node.Right != 0 && steps <= count; ++steps)
+      ReadNode(file, node.Right, node);
+    file.Header.Last = node.RecNo;
+  }
+}
+
 }  // namespace
+
+void RebuildInPlace(IndexFile& file) {
+  auto& fs = platform::Current().files();
+  const std::int32_t remembered = db::RecNo();
+  const std::int32_t count = db::RecCount();
+  file.NodeCopies.Release();
+  file.Hints.Clear();
+  if (UsesCache(file)) {
+    for (NodeImage& entry : CurrentAreaIndexes().Cache) entry = NodeImage{};
+  }
+  int rc = fs.Seek(file.File, 0);
+  if (rc == 0) rc = fs.Truncate(file.File);
+  if (rc != 0) Fail(rc, "Fehler beim Schreiben der Indexdatei: " + file.Name);
+  file.Records = 0;
+  file.MarkedUnfinished = false;
+  // Damaged until the whole tree is written.
+  WriteTree(file, count);
+  file.Damaged = false;
+  file.AtBeginning = file.Header.First == 0;
+  file.AtEnd = file.Header.Last == 0;
+  file.Modified = true;
+  LoadNode(file, 1);
+  // Back on the record, so that the keys the caller takes next are its
+  // keys; the rebuild itself has succeeded whatever going back reports.
+  if (remembered >= 1) db::GoRecord(remembered);
+  support::ErrorResult = 0;
+}
 
 void IndexProgressOff() {
   IndexProgress = false;
@@ -411,37 +480,8 @@ void BuildIndex(const table::KeyFunction& key_function, std::string_view name) {
   const std::int32_t count = db::RecCount();
   const std::int32_t remembered = db::RecNo();
   try {
-    file.Header = IndexHeader{};
-    file.Header.KeyLength = file.KeyLength;
-    file.Header.KeyCount = count;
-    WriteIndexHeader(file, false);
-    NodeImage root;
-    root.Own = 1;
-    root.KeyLen = file.KeyLength;
-    if (count == 1) {
-      root.RecNo = 1;
-      root.SetKey(ComputeKey(file));
-      if (root.KeyLen != file.KeyLength)
-        FailKeyLength(file, std::string(root.Key()), " [Index_On]");
-      file.Header.First = 1;
-      file.Header.Last = 1;
-      WriteNode(file, 1, root);
-    } else if (count == 0) {
-      WriteNode(file, 1, root);
-    } else {
-      Builder builder(file, key_function, parsed.Soundex, parsed.Descending);
-      builder.Run(count);
-      db::GoRecord(remembered);
-      NodeImage node;
-      ReadNode(file, 1, node);
-      for (std::int32_t steps = 0; node.Left != 0 && steps <= count; ++steps)
-        ReadNode(file, node.Left, node);
-      file.Header.First = node.RecNo;
-      ReadNode(file, 1, node);
-      for (std::int32_t steps = 0; node.Right != 0 && steps <= count; ++steps)
-        ReadNode(file, node.Right, node);
-      file.Header.Last = node.RecNo;
-    }
+    WriteTree(file, count);
+    if (count > 0 && remembered >= 1) db::GoRecord(remembered);
     WriteIndexHeader(file, true);
     if (const int rc = fs.Close(file.File); rc != 0) {
       file.File = platform::kNoHandle;
@@ -452,9 +492,13 @@ void BuildIndex(const table::KeyFunction& key_function, std::string_view name) {
     if (file.File != platform::kNoHandle) fs.Close(file.File);
     fs.Delete(path);
     // Going back to the record clears the error state: the build's own
-    // error is the one to report.
+    // error is the one to report; an input/output error names the index
+    // it was for (a failure of the sort file names only that).
     const std::int16_t error = support::ErrorResult;
-    const std::string context = support::ErrorContext;
+    std::string context = support::ErrorContext;
+    if (error < kFirstEngineError && context.find(path) == std::string::npos) {
+      context += " " + path;
+    }
     db::GoRecord(remembered);
     support::ErrorResult = error;
     support::ErrorContext = context;

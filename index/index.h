@@ -6,6 +6,15 @@
 // The table engine reaches this module only through the EngineHooks slots
 // its start-up fills. Every public operation leaves its outcome in
 // support::ErrorResult (0 = success); nothing is thrown out of the module.
+//
+// A change of keys goes into every open index of the area or into none:
+// when it fails in one file, the files it already changed take it back. A
+// file that cannot be brought back (a node write failed, or taking back
+// failed) is damaged: it is never marked finished again, so its next
+// opening refuses it (222, which the catalogue's start-up answers with a
+// rebuild), and it is rebuilt in place before the next change. Opening
+// also refuses a file shorter than the nodes its header needs, and one
+// with more nodes than node numbers reach.
 #pragma once
 
 #include <cstdint>

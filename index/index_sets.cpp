@@ -120,6 +120,9 @@ void SetOrderTo(int order) {
   DetachCursor(controlling);
   for (NodeImage& entry : area.Cache) entry = NodeImage{};
 
+  // The order is the new one from here on, also when positioning on the
+  // new controlling index fails below.
+  area.CurrentOrderTable = static_cast<std::uint8_t>(order);
   IndexModule& m = Module();
   m.NavigationOrder = 1;
   if (db::RecCount() == 0) {
@@ -134,7 +137,6 @@ void SetOrderTo(int order) {
     SyncIndexToRecord();
     RefreshCurrentKeys();
   }
-  area.CurrentOrderTable = static_cast<std::uint8_t>(order);
 }
 
 void Reindex() {
@@ -147,7 +149,9 @@ void Reindex() {
     Fail(kIndexNotOpen, "Keine Indexdatei geöfnnet mit "_cp437 + table_name + " [REINDEX]");
   }
   const std::uint8_t remembered = CurrentOrderOf();
-  SetOrderTo(1);
+  // With its own recovery point: the indexes are stale (that is why they
+  // are rebuilt), so positioning on index 1 may fail; the rebuild goes on.
+  Guarded([] { SetOrderTo(1); });
   support::ErrorResult = 0;
   // The builds sort in whatever memory is free: the node copies of the
   // files still open give theirs back (the rebuilt files start afresh).

@@ -50,6 +50,15 @@ struct IndexFile {
   std::int32_t Records = 0;
   // The header on disk carries kUnfinishedMark until the file is closed.
   bool MarkedUnfinished = false;
+  // The tree on disk is not known to be right: a write to the file failed,
+  // or an operation was abandoned after it had written nodes and could not
+  // take them back. The file is never marked finished again (closing
+  // leaves the unfinished mark), so its next opening refuses it and it is
+  // rebuilt.
+  bool Damaged = false;
+  // Node writes attempted so far, to tell whether an abandoned operation
+  // changed the tree.
+  std::uint32_t NodeWrites = 0;
   // Node records as last read or written.
   NodeRecords NodeCopies;
   // Where the descents of new keys may start (cleared by every change of

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "index/index.h"
+#include "index/key_changes.h"
 #include "index/node_io.h"
 #include "index/operations.h"
 #include "index/recovery.h"
@@ -115,6 +116,86 @@ void RotateRoot(IndexFile& file, const NodeImage& root) {
   file.Cursor = &file.NodeBuffer;
 }
 
+// Works on the stored keys of one file: navigation on its slot, FIND
+// without transforming the key again (it is stored transformed) and
+// without moving the table; all of it restored on leaving.
+class OnStoredKeys {
+ public:
+  explicit OnStoredKeys(IndexFile& file)
+      : file_(file), soundex_(file.Soundex), descending_(file.Descending), found_(FoundFlag) {
+    file.Soundex = false;
+    file.Descending = false;
+    Module().InternalSeek = true;
+    Module().NavigationOrder = SlotOf(file);
+  }
+  ~OnStoredKeys() {
+    file_.Soundex = soundex_;
+    file_.Descending = descending_;
+    FoundFlag = found_;
+    Module().NavigationOrder = 1;
+    Module().InternalSeek = false;
+  }
+  OnStoredKeys(const OnStoredKeys&) = delete;
+  OnStoredKeys& operator=(const OnStoredKeys&) = delete;
+
+ private:
+  IndexFile& file_;
+  bool soundex_;
+  bool descending_;
+  bool found_;
+};
+
+// Puts the cursor on the node that stores `key` for the current record.
+void SeekStoredKey(IndexFile& file, const std::string& key) {
+  const std::string missing =
+      "Gespeicherter Schlüssel "_cp437 + key + " nicht gefunden. " + file.Name + " [REPLACE]";
+  Find(key);
+  if (!FoundFlag) Fail(kInternalError, missing);
+  const std::int32_t recno = db::RecNo();
+  for (std::int32_t steps = 0; file.Cursor->RecNo != recno; ++steps) {
+    if (steps > file.Records) FailCorrupt(file, " (Zyklus im Baum).");
+    const std::int32_t before = file.Cursor->Own;
+    NextKey();
+    if (file.Cursor->Own == before || file.Cursor->Key() != key) Fail(kInternalError, missing);
+  }
+}
+
+// The current record's key `from` becomes `to`.
+void MoveKey(IndexFile& file, const std::string& from, const std::string& to) {
+  if (db::RecCount() == 1) {
+    file.Hints.Clear();
+    LoadNode(file, 1);
+    file.Cursor->SetKey(to);
+    file.CurrentKey = to;
+    WriteCursorNode(file);
+    return;
+  }
+  const OnStoredKeys on(file);
+  SeekStoredKey(file, from);
+  DeleteNode(file);
+  InsertKey(file, to);
+}
+
+// Takes the current record's key out again after AppendKeys stored it.
+void RemoveKey(IndexFile& file, const std::string& key) {
+  if (db::RecCount() == 1) {
+    // Back to the placeholder root of the empty index.
+    file.Hints.Clear();
+    NodeImage& root = file.NodeBuffer;
+    root = NodeImage{};
+    root.Own = 1;
+    root.KeyLen = file.KeyLength;
+    file.Cursor = &root;
+    WriteNode(file, 1, root);
+    return;
+  }
+  const OnStoredKeys on(file);
+  SeekStoredKey(file, key);
+  DeleteNode(file);
+  // The freed node stays unused: several files may give one back.
+  Module().FreedNode = 0;
+}
+
 }  // namespace
 
 void RefreshCurrentKeys() {
@@ -123,18 +204,53 @@ void RefreshCurrentKeys() {
   }
 }
 
+// A change of keys goes into every index or into none: when it is
+// abandoned in one file, the files it already changed are brought back
+// (key_changes.h).
 void AppendKeys() {
-  for (auto& [file, key] : KeysOfCurrentRecord("")) {
-    ++file->Header.KeyCount;
-    HeaderChanged(*file);
-    InsertKey(*file, key);
+  SlotKeys keys = KeysOfCurrentRecord("");
+  KeyChanges done(true);
+  for (auto& [file, key] : keys) {
+    const FileBefore before(*file);
+    try {
+      ++file->Header.KeyCount;
+      HeaderChanged(*file);
+      InsertKey(*file, key);
+    } catch (const IndexAbort&) {
+      before.Abandoned(*file);
+      done.TakeBack([](IndexFile& changed, const std::string& stored, const std::string&) {
+        RemoveKey(changed, stored);
+      });
+      throw;
+    }
+    done.Add(*file, key, {}, before);
   }
 }
 
 void MarkIndexesChanging() {
+  // An index left damaged by an earlier failure would take the change
+  // wrongly, or refuse it: it is built afresh first. The builds sort in
+  // whatever memory is free, so every file gives its node copies back.
+  bool rebuilt = false;
+  for (int slot = 1; slot <= kSlotCount; ++slot) {
+    IndexFile* file = SlotFile(slot);
+    if (file == nullptr || !file->Damaged) continue;
+    if (!rebuilt) {
+      for (const auto& owned : CurrentAreaIndexes().Owned) owned->NodeCopies.Release();
+    }
+    rebuilt = true;
+    RebuildInPlace(*file);
+  }
   for (int slot = 1; slot <= kSlotCount; ++slot) {
     IndexFile* file = SlotFile(slot);
     if (file != nullptr && !file->MarkedUnfinished) WriteIndexHeader(*file, false);
+  }
+  if (rebuilt) RefreshCurrentKeys();
+}
+
+void MarkIndexesDamaged() {
+  for (int slot = 1; slot <= kSlotCount; ++slot) {
+    if (IndexFile* file = SlotFile(slot)) file->Damaged = true;
   }
 }
 
@@ -216,67 +332,24 @@ void AttachNode(IndexFile& file, const std::string& key) {
 }
 
 void ReplaceKeys() {
-  IndexModule& m = Module();
-  const bool saved_found = FoundFlag;
-  struct Restore {
-    IndexFile* file = nullptr;
-    bool soundex = false, descending = false, found = false;
-    ~Restore() {
-      if (file != nullptr) {
-        file->Soundex = soundex;
-        file->Descending = descending;
-      }
-      FoundFlag = found;
-      Module().NavigationOrder = 1;
-      Module().InternalSeek = false;
+  // Every key is computed and checked before any file changes.
+  SlotKeys keys = KeysOfCurrentRecord(" [REPLACE]");
+  KeyChanges done(false);
+  for (auto& [file, key] : keys) {
+    if (key == file->CurrentKey) continue;
+    const FileBefore before(*file);
+    const std::string previous = file->CurrentKey;
+    try {
+      MoveKey(*file, previous, key);
+    } catch (const IndexAbort&) {
+      before.Abandoned(*file);
+      done.TakeBack([](IndexFile& changed, const std::string& stored, const std::string& old) {
+        MoveKey(changed, stored, old);
+        changed.CurrentKey = old;
+      });
+      throw;
     }
-  };
-  Restore restore;
-  restore.found = saved_found;
-
-  for (int slot = 1; slot <= kSlotCount; ++slot) {
-    IndexFile* slotted = SlotFile(slot);
-    if (slotted == nullptr) continue;
-    IndexFile& file = *slotted;
-    const std::string key = ComputeKey(file);
-    if (key.size() != file.KeyLength) FailKeyLength(file, key, " [REPLACE]");
-    if (key == file.CurrentKey) continue;
-    if (db::RecCount() == 1) {
-      file.Hints.Clear();
-      LoadNode(file, 1);
-      file.Cursor->SetKey(key);
-      file.CurrentKey = key;
-      WriteCursorNode(file);
-      continue;
-    }
-
-    restore.file = &file;
-    restore.soundex = file.Soundex;
-    restore.descending = file.Descending;
-    file.Soundex = false;
-    file.Descending = false;
-    m.InternalSeek = true;
-    m.NavigationOrder = slot;
-    const std::string missing = "Gespeicherter Schlüssel "_cp437 + file.CurrentKey +
-                                " nicht gefunden. " + file.Name + " [REPLACE]";
-    Find(file.CurrentKey);
-    if (!FoundFlag) Fail(kInternalError, missing);
-    const std::int32_t recno = db::RecNo();
-    for (std::int32_t steps = 0; file.Cursor->RecNo != recno; ++steps) {
-      if (steps > file.Records) FailCorrupt(file, " (Zyklus im Baum).");
-      const std::int32_t before = file.Cursor->Own;
-      NextKey();
-      if (file.Cursor->Own == before || file.Cursor->Key() != file.CurrentKey) {
-        Fail(kInternalError, missing);
-      }
-    }
-    DeleteNode(file);
-    InsertKey(file, key);
-    file.Soundex = restore.soundex;
-    file.Descending = restore.descending;
-    restore.file = nullptr;
-    m.NavigationOrder = 1;
-    m.InternalSeek = false;
+    done.Add(*file, key, previous, before);
   }
 }
 

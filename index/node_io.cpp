@@ -26,8 +26,12 @@ void WriteRecord(IndexFile& file, std::int32_t n, const std::uint8_t* bytes) {
   if (rc == 0) rc = fs.Write(file.File, bytes, file.NodeSize, written);
   if (rc == 0 && written != file.NodeSize) rc = platform::dos::kDiskFull;
   if (rc != 0) {
-    // Part of the record may have reached the file.
+    // Part of the record may have reached the file. A node cut short
+    // leaves a tree that cannot be trusted. Record 0 begins with the
+    // version mark: whatever part of a failed header write reached the
+    // file leaves it marked unfinished or refused as a foreign file.
     file.NodeCopies.Drop(n);
+    if (n != 0) file.Damaged = true;
     Fail(rc, "Fehler beim Schreiben der Indexdatei: " + file.Name);
   }
   if (n >= file.Records) {
@@ -103,6 +107,7 @@ void ReadNode(IndexFile& file, std::int32_t n, NodeImage& image) {
 
 void WriteNode(IndexFile& file, std::int32_t n, const NodeImage& image) {
   if (!file.MarkedUnfinished) WriteIndexHeader(file, false);
+  ++file.NodeWrites;
   std::uint8_t* bytes = RecordBytes(file.NodeSize);
   EncodeNode(image, file.KeyLength, bytes);
   WriteRecord(file, n, bytes);
@@ -156,10 +161,12 @@ void HeaderChanged(IndexFile& file) {
 void WriteIndexHeader(IndexFile& file, bool closing) {
   std::vector<std::uint8_t> bytes(file.NodeSize, 0);
   IndexHeader header = file.Header;
-  header.Version = closing ? kVersionMark : kUnfinishedMark;
+  // A damaged file keeps the unfinished mark when it is closed.
+  const bool finished = closing && !file.Damaged;
+  header.Version = finished ? kVersionMark : kUnfinishedMark;
   EncodeHeader(header, bytes.data());
   WriteRecord(file, 0, bytes.data());
-  if (closing) {
+  if (finished) {
     file.Modified = false;
     file.MarkedUnfinished = false;
   } else {

@@ -36,8 +36,9 @@ void SetCursorPastEnd(IndexFile& file, std::int32_t parent);
 // unfinished until it is closed (a crash leaves a file that is rebuilt).
 // With FlushIndexWrites the header fields are written at once.
 void HeaderChanged(IndexFile& file);
-// Writes record 0: the header copy, with the version mark when `closing`,
-// else with the unfinished mark.
+// Writes record 0: the header copy, with the version mark when `closing`
+// and the file is not damaged, else with the unfinished mark. A failed
+// node write leaves the file damaged.
 void WriteIndexHeader(IndexFile& file, bool closing);
 void FlushFile(IndexFile& file);
 

@@ -105,6 +105,21 @@ IndexHeader ReadHeaderOf(const std::string& name) {
   return header;
 }
 
+// The records of an opened file (header included), refusing a file that
+// cannot hold the tree its header describes: one cut off (a last node
+// only partly there, or fewer nodes than keys), or one with more nodes
+// than node numbers reach (every new node is numbered by the count).
+std::int32_t FileRecords(const IndexFile& file, std::int64_t size) {
+  const auto node_size = static_cast<std::int64_t>(file.NodeSize);
+  const std::int64_t records = size / node_size;
+  if (records >= INT32_MAX) FailCorrupt(file, " (mehr Knoten als adressierbar).");
+  const std::int64_t needed = std::max<std::int64_t>(file.Header.KeyCount, 1) + 1;
+  if (size % node_size != 0 || records < needed) {
+    FailCorrupt(file, " (Datei kürzer als ihre Knoten)."_cp437);
+  }
+  return static_cast<std::int32_t>(records);
+}
+
 }  // namespace
 
 IndexName ParseIndexName(std::string_view name) {
@@ -211,8 +226,7 @@ void OpenIndex(const table::KeyFunction& key_function, const std::string& name, 
     if (const int rc = fs.Size(file->File, size); rc != 0) {
       Fail(rc, "Fehler beim Lesen der Indexdatei: " + name);
     }
-    file->Records = static_cast<std::int32_t>(
-        std::min<std::int64_t>(size / static_cast<std::int64_t>(file->NodeSize), INT32_MAX));
+    file->Records = FileRecords(*file, size);
     file->AtBeginning = file->Header.First == 0;
     file->AtEnd = file->Header.Last == 0;
     if (heap.MaxAvail() <= std::size_t{file->KeyLength} + 1) Fail(kOutOfMemory, no_memory);
@@ -246,7 +260,7 @@ void CloseIndex(int area_number, int slot) {
   IndexFile* file = area.Slot[static_cast<std::size_t>(slot)];
   if (file == nullptr) return;
   bool header_failed = false;
-  if (file->Modified || file->MarkedUnfinished) {
+  if (file->Modified || file->MarkedUnfinished || file->Damaged) {
     try {
       WriteIndexHeader(*file, true);
     } catch (const IndexAbort&) {

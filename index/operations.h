@@ -52,6 +52,7 @@ void RefreshCurrentKeys();
 void AppendKeys();
 void ReplaceKeys();
 void MarkIndexesChanging();
+void MarkIndexesDamaged();
 void InsertKey(IndexFile& file, const std::string& key);
 void FindLeaf(IndexFile& file, const std::string& key);
 void AttachNode(IndexFile& file, const std::string& key);
@@ -67,5 +68,9 @@ void SetOrderTo(int order);
 std::uint8_t CurrentOrderOf();
 void Reindex();
 void BuildIndex(const table::KeyFunction& key_function, std::string_view name);
+// Builds an open file's tree afresh from the table, in place (for a file
+// left damaged); the file stays open in its slot, marked unfinished until
+// it is closed. The table is back on its record afterwards.
+void RebuildInPlace(IndexFile& file);
 
 }  // namespace ndx

@@ -76,6 +76,7 @@ void StartIndexEngine() {
   hooks.IxAppendKeys = [] { Guarded([] { AppendKeys(); }); };
   hooks.IxReplaceKeys = [] { Guarded([] { ReplaceKeys(); }); };
   hooks.IxMarkChanging = [] { Guarded([] { MarkIndexesChanging(); }); };
+  hooks.IxMarkDamaged = [] { MarkIndexesDamaged(); };
   hooks.IxRefreshKeys = [] { Guarded([] { RefreshCurrentKeys(); }); };
   hooks.IxFileName = [](std::uint8_t order) { return IndexFileName(order); };
   hooks.IxKeyFunction = [](std::uint8_t order) {

@@ -1,5 +1,6 @@
 #include "index/verify.h"
 
+#include <cstdint>
 #include <vector>
 
 #include "index/index_format.h"
@@ -11,18 +12,30 @@ namespace {
 
 constexpr std::size_t kMaxFindings = 20;
 
-bool ReadWhole(const std::string& path, std::vector<std::uint8_t>& bytes) {
+enum class Reading : std::uint8_t { kRead, kUnreadable, kTooManyNodes };
+
+// The whole file, unless its header gives more nodes than node numbers
+// reach (a sparse file of that length is never read into memory).
+Reading ReadWhole(const std::string& path, std::vector<std::uint8_t>& bytes) {
   auto& fs = platform::Current().files();
   platform::FileHandle h = platform::kNoHandle;
-  if (fs.Open(path, platform::Access::kRead, platform::Share::kDenyNone, h) != 0) return false;
+  if (fs.Open(path, platform::Access::kRead, platform::Share::kDenyNone, h) != 0) {
+    return Reading::kUnreadable;
+  }
   std::int64_t size = 0;
-  bool ok = fs.Size(h, size) == 0;
-  bytes.assign(ok ? static_cast<std::size_t>(size) : 0, 0);
+  std::uint8_t head[kHeaderBytes] = {};
   std::size_t got = 0;
-  ok = ok &&
+  bool ok = fs.Size(h, size) == 0 && fs.Read(h, head, sizeof head, got) == 0;
+  if (ok && got == sizeof head && DecodeHeader(head).KeyLength <= kMaxKeyLength &&
+      size / static_cast<std::int64_t>(NodeSize(DecodeHeader(head).KeyLength)) >= INT32_MAX) {
+    fs.Close(h);
+    return Reading::kTooManyNodes;
+  }
+  bytes.assign(ok ? static_cast<std::size_t>(size) : 0, 0);
+  ok = ok && fs.Seek(h, 0) == 0 &&
        (bytes.empty() || (fs.Read(h, bytes.data(), bytes.size(), got) == 0 && got == bytes.size()));
   fs.Close(h);
-  return ok;
+  return ok ? Reading::kRead : Reading::kUnreadable;
 }
 
 class Verifier {
@@ -50,7 +63,14 @@ class Verifier {
 };
 
 std::vector<std::string> Verifier::Run(const std::string& path) {
-  if (!ReadWhole(path, bytes_)) return {"Indexdatei nicht lesbar"};
+  switch (ReadWhole(path, bytes_)) {
+    case Reading::kUnreadable:
+      return {"Indexdatei nicht lesbar"};
+    case Reading::kTooManyNodes:
+      return {"mehr Knoten als adressierbar"};
+    case Reading::kRead:
+      break;
+  }
   if (bytes_.size() < kHeaderBytes) return {"Indexdatei kürzer als ihr Kopf"_cp437};
   header_ = DecodeHeader(bytes_.data());
   if (header_.Version == kUnfinishedMark) {
@@ -61,6 +81,7 @@ std::vector<std::string> Verifier::Run(const std::string& path) {
   if (header_.KeyLength > kMaxKeyLength) return {"Schlüssellänge über 100"_cp437};
   node_size_ = NodeSize(header_.KeyLength);
   nodes_ = static_cast<std::int32_t>(bytes_.size() / node_size_);
+  if (bytes_.size() % node_size_ != 0) Add("letzter Knoten unvollständig"_cp437);
   if (header_.KeyCount != record_count_) {
     Add("Schlüsselzahl " + std::to_string(header_.KeyCount) + " statt " +
         std::to_string(record_count_) + " (Datensätze der Tabelle)"_cp437);

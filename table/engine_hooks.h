@@ -33,7 +33,13 @@ struct EngineHookTable {
   // Marks every index of the current area unfinished on disk before the
   // table changes a record, so that a program killed before the keys follow
   // leaves indexes the next opening refuses (and the start-up rebuilds).
+  // An index an earlier failure left damaged is rebuilt first, which goes
+  // through the table's records.
   std::function<void()> IxMarkChanging;
+  // A change the table took back could not be undone in its file, so the
+  // record no longer matches its keys: every index of the current area
+  // stays marked unfinished and is rebuilt at its next opening.
+  std::function<void()> IxMarkDamaged;
   std::function<KeyFunction(std::uint8_t order)> IxKeyFunction;
   std::function<void()> IxSetBof;
   std::function<void()> IxSetEof;

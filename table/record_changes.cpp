@@ -2,7 +2,9 @@
 // forced flushing.
 #include "table/record_changes.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "platform/platform.h"
 #include "support/country.h"
@@ -59,6 +61,94 @@ void UndoAppend(WorkArea& area, std::int32_t n) {
   area.State = TableState::kAppended;
 }
 
+// The area as it was before a change, to go back to when the change fails
+// after its record reached the file.
+struct Before {
+  explicit Before(const WorkArea& area)
+      : image(area.RecordBuffer.str()),
+        count(area.RecordCount),
+        recno(area.RecNo),
+        at_eof(area.AtEOF),
+        at_bof(area.AtBOF) {}
+
+  std::string image;
+  std::int32_t count;
+  std::int32_t recno;
+  bool at_eof;
+  bool at_bof;
+};
+
+// IxMarkChanging, keeping the record being changed (as image and as
+// UserRecord) and the position: an index an earlier failure left damaged
+// is rebuilt first, which goes through every record.
+void PrepareIndexes(WorkArea& area) {
+  const Before before(area);
+  const std::vector<std::uint8_t> user(area.UserRecord, area.UserRecord + area.UserRecordSize);
+  EngineHooks.IxMarkChanging();
+  area.RecordBuffer = before.image;
+  std::copy(user.begin(), user.end(), area.UserRecord);
+  area.RecNo = before.recno;
+  area.AtEOF = before.at_eof;
+  area.AtBOF = before.at_bof;
+}
+
+// After a change was taken back: an index the failure left damaged is
+// rebuilt at once where the disk allows it, so that navigation meanwhile
+// goes by a right one (otherwise the next change rebuilds it).
+void RepairIndexes(WorkArea& area, bool indexed) {
+  if (indexed && EngineHooks.IxMarkChanging) PrepareIndexes(area);
+}
+
+// Keeps the error that made a change fail across the writes that take it
+// back.
+class KeptError {
+ public:
+  KeptError() : error_(support::ErrorResult), context_(support::ErrorContext) {}
+  ~KeptError() {
+    support::ErrorResult = error_;
+    support::ErrorContext = context_;
+  }
+  KeptError(const KeptError&) = delete;
+  KeptError& operator=(const KeptError&) = delete;
+
+ private:
+  std::int16_t error_;
+  std::string context_;
+};
+
+// A change either reaches the table and every index, or none of them: an
+// append whose header, end marker or keys failed after its record was
+// written is taken back (the index engine has taken back the keys it
+// added). The file is cut again, count and position are those of before,
+// and with forced flushing the header is written back. The UserRecord keeps
+// the values the change was made with, so the caller can try again.
+void TakeBackAppend(WorkArea& area, const Before& before, bool indexed) {
+  const KeptError kept;
+  const std::int32_t added = area.RecordCount;
+  area.ReadAheadBlock.Forget();
+  area.RecordCount = before.count;
+  area.RecNo = before.recno;
+  area.AtEOF = before.at_eof;
+  area.AtBOF = before.at_bof;
+  area.RecordBuffer = before.image;
+  UndoAppend(area, added);
+  if (FlushTableWritesOn) FlushTable(area);
+  RepairIndexes(area, indexed);
+}
+
+// The same for a rewritten record: its old image goes back. When that
+// fails too, the record no longer matches the keys the indexes kept, and
+// they are left to be rebuilt.
+void TakeBackReplace(WorkArea& area, const Before& before, bool indexed) {
+  const KeptError kept;
+  area.ReadAheadBlock.Forget();
+  const int rc =
+      WriteAt(area.File, RecordOffset(area, area.RecNo), before.image.data(), before.image.size());
+  area.RecordBuffer = before.image;
+  if (rc != 0 && indexed) Call(EngineHooks.IxMarkDamaged);
+  RepairIndexes(area, indexed);
+}
+
 // The end of Append and Replace: error screen for an error the index
 // engine left, then the relation step.
 void FinishChange(WorkArea& area) {
@@ -99,7 +189,9 @@ void FlushTableWrites() {
 
 bool MarkIndexesChanging(bool indexed) {
   if (!indexed || !EngineHooks.IxMarkChanging) return true;
-  EngineHooks.IxMarkChanging();
+  WorkArea* area = CurrentWorkArea();
+  if (area == nullptr) return true;
+  PrepareIndexes(*area);
   if (support::ErrorResult == 0) return true;
   if (support::HaltOnError) support::ShowErrorAndHalt();
   return false;
@@ -141,19 +233,24 @@ void Append() {
   if (NoTableInArea("Append")) return;
   WorkArea& area = *CurrentWorkArea();
   support::ErrorResult = 0;
-  const std::string previous = area.RecordBuffer.str();
+  const Before before(area);
   UserToRecord(area);
   const bool indexed = Indexed();
   if (RecordWriteRefused(area, true) || !MarkIndexesChanging(indexed) ||
       !WriteRecord(area, area.RecordCount + 1)) {
-    area.RecordBuffer = previous;
+    area.RecordBuffer = before.image;
     return;
   }
-  RecordToUser(area);
-  if (indexed) {
-    Call(EngineHooks.IxAppendKeys);
-    Call(EngineHooks.IxRefreshKeys);
+  // The record is in the file; a failure from here on takes it back.
+  if (support::ErrorResult == 0) {
+    RecordToUser(area);
+    if (indexed) Call(EngineHooks.IxAppendKeys);
   }
+  if (support::ErrorResult != 0) {
+    TakeBackAppend(area, before, indexed);
+    return;
+  }
+  if (indexed) Call(EngineHooks.IxRefreshKeys);
   area.RecNo = area.RecordCount;
   area.AtEOF = area.AtBOF = false;
   FinishChange(area);
@@ -173,24 +270,24 @@ void Replace() {
     return;
   }
   const bool indexed = Indexed();
-  const std::string previous = area.RecordBuffer.str();
+  const Before before(area);
   UserToRecord(area);
   if (RecordWriteRefused(area, false) || !MarkIndexesChanging(indexed)) {
-    area.RecordBuffer = previous;
+    area.RecordBuffer = before.image;
     return;
   }
-  if (!WriteRecord(area, area.RecNo)) {
-    // A short write may have stored part of the new image: put the old
-    // record back (the error already set is the one reported).
-    WriteAt(area.File, RecordOffset(area, area.RecNo), previous.data(), previous.size());
-    area.RecordBuffer = previous;
+  // A failed write may have stored part of the new image, a failed flush
+  // or key change all of it: the old record goes back (the index engine
+  // has put back the keys it moved).
+  if (WriteRecord(area, area.RecNo) && support::ErrorResult == 0) {
+    RecordToUser(area);
+    if (indexed) Call(EngineHooks.IxReplaceKeys);
+  }
+  if (support::ErrorResult != 0) {
+    TakeBackReplace(area, before, indexed);
     return;
   }
-  RecordToUser(area);
-  if (indexed) {
-    Call(EngineHooks.IxReplaceKeys);
-    Call(EngineHooks.IxRefreshKeys);
-  }
+  if (indexed) Call(EngineHooks.IxRefreshKeys);
   FinishChange(area);
 }
 

@@ -54,6 +54,17 @@ TEST_F(BuildTest, OneRecordIsNodeOne) {
   EXPECT_EQ(bytes.substr(46), "solo");
 }
 
+// A failed FIND leaves the table past its end: the build still stores
+// the key of record 1, not the blank record's.
+TEST_F(BuildTest, OneRecordTakesTheKeyOfRecordOneWhateverIsCurrent) {
+  SetRecords({"solo"});
+  table_.recno = 2;
+  MakeIndex(TextKey(), "one");
+  ASSERT_EQ(support::ErrorResult, 0) << support::ErrorContext;
+  EXPECT_EQ(File("C:\\ONE.IND").substr(46), "solo");
+  EXPECT_EQ(table_.recno, 2);
+}
+
 TEST_F(BuildTest, SevenKeysGiveAPerfectTreeNumberedFromTheTop) {
   SetRecords({"g", "c", "e", "a", "f", "b", "d"});
   MakeIndex(TextKey(), "seven");
@@ -238,6 +249,8 @@ TEST_F(BuildTest, AFailedWriteLeavesNoFile) {
           break;
         }
         ASSERT_EQ(support::ErrorResult, 101) << short_budget << " " << countdown;
+        EXPECT_NE(support::ErrorContext.find("C:\\FULL.IND"), std::string::npos)
+            << support::ErrorContext;
         EXPECT_FALSE(files().Has("C:\\FULL.IND")) << short_budget << " " << countdown;
         EXPECT_FALSE(files().Has("C:\\843~~567.$$$")) << short_budget << " " << countdown;
       }

@@ -189,4 +189,63 @@ TEST_F(EngineTest, FailedPackLeavesAnIndexThatFollowsTheRecords) {
   }
 }
 
+// Pack moves the records and rebuilds the indexes, under whatever order
+// controls: the stale controlling index must not stop the rebuild, and
+// afterwards every order walks the kept records and every file checks out.
+TEST_F(EngineTest, PackRebuildsEveryIndexUnderEachOrder) {
+  // Order k: the name rotated by k - 1 characters.
+  const auto key = [](int order) -> ndx::KeyFunction {
+    return [order] {
+      const std::string name = Name();
+      const auto shift = static_cast<std::size_t>(order - 1);
+      return name.substr(shift) + name.substr(0, shift);
+    };
+  };
+  const std::vector<std::string> names = {"HANS", "BERT", "GRETE", "DORA", "FRIDA", "CARL"};
+  for (int order = 1; order <= 5; ++order) {
+    SCOPED_TRACE("order " + std::to_string(order));
+    table::CloseDatabases();
+    const std::string table = "ORD" + std::to_string(order);
+    table::WorkArea area;
+    const std::vector<table::FieldDesc> fields = {{"NAME", 'C', 8, 0, 0}};
+    table::CreateDbf(area, table, fields);
+    table::USE(table, nullptr, 0);
+    for (const std::string& name : names) AppendName(name);
+    for (int k = 1; k <= 5; ++k) {
+      const std::string file = table + "_" + std::to_string(k);
+      ndx::MakeIndex(key(k), file);
+      ndx::Set_Index_To(key(k), file, k);
+    }
+    ASSERT_EQ(support::ErrorResult, 0) << support::ErrorContext;
+    table::GO(1);
+    table::DeleteRec();
+    ndx::SET_ORDER_TO(order);
+    table::Pack();
+    ASSERT_EQ(support::ErrorResult, 0) << support::ErrorContext;
+    EXPECT_EQ(ndx::CurrentOrder(), order);
+    for (int k = 1; k <= 5; ++k) {
+      ndx::SET_ORDER_TO(k);
+      std::vector<std::string> walked;
+      for (table::GoTop(); !table::dEOF(); table::SKIP(1)) walked.push_back(key(k)());
+      ASSERT_EQ(support::ErrorResult, 0) << support::ErrorContext;
+      EXPECT_EQ(walked.size(), names.size() - 1);
+      EXPECT_TRUE(std::is_sorted(walked.begin(), walked.end()));
+    }
+    std::vector<std::vector<std::string>> keys(6);
+    for (std::int32_t r = 1; r <= table::RecCount(); ++r) {
+      table::GO(r);
+      for (int k = 1; k <= 5; ++k) keys[static_cast<std::size_t>(k)].push_back(key(k)());
+    }
+    const std::int32_t count = table::RecCount();
+    ndx::CloseAreaIndexes(1);
+    for (int k = 1; k <= 5; ++k) {
+      const auto findings = ndx::VerifyIndexFile(
+          table + "_" + std::to_string(k) + ".IND", count, [&](std::int32_t r) {
+            return keys[static_cast<std::size_t>(k)][static_cast<std::size_t>(r - 1)];
+          });
+      EXPECT_TRUE(findings.empty()) << k << ": " << findings.front();
+    }
+  }
+}
+
 }  // namespace

@@ -1,8 +1,12 @@
 // Opening index files into slots, the controlling order, REINDEX and the
 // refusals of damaged or foreign files.
+#include <filesystem>
+
 #include "index/index_format.h"
+#include "index/verify.h"
 #include "index_fixture.h"
 #include "platform/cp437.h"
+#include "platform/host_test_dir.h"
 
 namespace index_test {
 namespace {
@@ -138,6 +142,27 @@ TEST_F(IndexSetsTest, RefusesForeignAndDamagedFiles) {
   }
 }
 
+// A file cut off by a full disk, its header finished and its key count
+// right: refused at opening, however deep the missing nodes lie.
+TEST_F(IndexSetsTest, RefusesAFileShorterThanItsNodes) {
+  std::vector<std::string> records;
+  for (int r = 0; r < 20; ++r) records.push_back(std::string(1, static_cast<char>('a' + r)));
+  SetRecords(records);
+  const ndx::KeyFunction key = [this] { return table_.Current(); };
+  ndx::MakeIndex(key, "CUT");
+  const std::string whole = files().Get("C:\\CUT.IND");
+  for (const std::size_t cut : {std::size_t{1}, std::size_t{22}, std::size_t{3 * 22}}) {
+    files().Put("C:\\CUT.IND", whole.substr(0, whole.size() - cut));
+    Set_Index_To(key, "cut", 1);
+    EXPECT_EQ(support::ErrorResult, 222) << cut;
+    EXPECT_NE(support::ErrorContext.find("kürzer"_cp437), std::string::npos)
+        << cut << ": " << support::ErrorContext;
+    EXPECT_FALSE(table::EngineHooks.IxActive()) << cut;
+    // The check of kambri-tool agrees.
+    EXPECT_FALSE(ndx::VerifyIndexFile("C:\\CUT.IND", 20, {}).empty()) << cut;
+  }
+}
+
 TEST_F(IndexSetsTest, CountMismatchNamesBothFiles) {
   table_.records.push_back("d4d");
   Set_Index_To(keys_[0], "k1", 1);
@@ -171,6 +196,38 @@ TEST_F(IndexSetsTest, ClosingWritesOnlyChangedHeaders) {
   EXPECT_EQ(after.substr(0, 2), "1T");
   EXPECT_EQ(Long(after, 13), 4);
   EXPECT_EQ(ndx::CurrentOrder(), 0);
+}
+
+// A (sparse) file with more nodes than node numbers reach is refused as
+// damaged, as a cut-off file is, so that the start-up rebuilds it.
+TEST(IndexFileSizeTest, MoreNodesThanNumbersReachAreRefused) {
+  const platform::TempWorkDir dir;
+  ASSERT_FALSE(dir.path().empty());
+  platform::MemoryPlatform host(platform::MemoryOptions{.host_files = true});
+  const platform::ScopedPlatform scoped(host);
+  support::DisableErrorHalt();
+  auto& hooks = table::EngineHooks;
+  hooks = table::EngineHookTable{};
+  hooks.DbRecCount = [] { return 0; };
+  hooks.DbRecNo = [] { return 0; };
+  hooks.DbGoRecord = [](std::int32_t) {};
+  hooks.DbTableName = [] { return std::string("KAMBRI.DBF"); };
+  ndx::StartIndexEngine();
+  const ndx::KeyFunction key = [] { return std::string(); };
+  ndx::MakeIndex(key, "HUGE");
+  ASSERT_EQ(support::ErrorResult, 0) << support::ErrorContext;
+  std::filesystem::resize_file(dir.path() + "/HUGE.IND",
+                               std::uintmax_t{ndx::NodeSize(0)} * INT32_MAX);
+  Set_Index_To(key, "HUGE", 1);
+  EXPECT_EQ(support::ErrorResult, 222);
+  EXPECT_NE(support::ErrorContext.find("adressierbar"), std::string::npos) << support::ErrorContext;
+  EXPECT_FALSE(hooks.IxActive());
+  // The check says so without reading the file into memory.
+  EXPECT_EQ(ndx::VerifyIndexFile("HUGE.IND", 0, {}),
+            std::vector<std::string>{"mehr Knoten als adressierbar"});
+  ndx::CloseAreaIndexes(1);
+  hooks = table::EngineHookTable{};
+  table::IndexModulePresent = false;
 }
 
 }  // namespace
