@@ -2,8 +2,10 @@
 // bounded steps, never crash and never leave the reader waiting without
 // end. The terminal's reader waits for the rest of an unfinished sequence
 // at most the ESC delay and then expires it, so after Expire() nothing may
-// be pending, and a plain letter typed afterwards must come out as that
-// letter whatever garbage came before.
+// be pending. A paste is the one thing that waits for its end mark however
+// long it takes; once that mark has come (outside a paste it is dropped), a
+// plain letter typed afterwards must come out as that letter whatever
+// garbage came before.
 //
 // Input: byte 0 chooses how the bytes arrive (1-32 bytes per read, the ESC
 // delay passing after each read); the rest are the bytes. They are decoded
@@ -19,6 +21,7 @@ namespace {
 
 constexpr std::size_t kMaxRead = 32;
 constexpr platform::BiosKey kTypedX{'x', 0x2D};
+constexpr std::uint8_t kPasteEnd[] = {0x1B, '[', '2', '0', '1', '~'};
 
 // Feeds bytes in reads of `read` bytes, expiring a pending sequence after
 // each read; the events, checked for bounds on the way.
@@ -42,6 +45,9 @@ std::vector<platform::KeyEvent> Decode(const std::uint8_t* data, std::size_t siz
   if (events.size() > steps) std::abort();
 
   std::vector<platform::KeyEvent> after;
+  for (const std::uint8_t byte : kPasteEnd) decoder.Feed(byte, after);
+  if (decoder.Pending()) decoder.Expire(after);
+  after.clear();
   decoder.Feed('x', after);
   if (decoder.Pending() || after.size() != 1 || after[0].key != kTypedX) std::abort();
   return events;
