@@ -66,6 +66,21 @@ TEST_F(ErrorBoxTest, ShowsNumberMessageAndContextUntilAKey) {
   EXPECT_EQ(Text(13, 1, 80), std::string(80, '.'));  // the screen as before
 }
 
+// A context wider than the box goes on in the next row, after the last
+// directory separator that fits: the file it names is shown whole.
+TEST_F(ErrorBoxTest, AWideContextIsShownWhole) {
+  const std::string directory = "/home/anna/Fotos/" + std::string(50, 'a') + "/";
+  support::ErrorResult = 101;
+  support::ErrorContext = "Datei:  " + directory + "KAMBRI4.IND [AppendKeys]";
+  platform_.keys().Pause();
+  platform_.keys().Add(key::Typed('y'));
+  screen::ErrorMessageBox();
+  ASSERT_EQ(shown_rows.size(), 6u);
+  EXPECT_NE(shown_rows[2].find("│ Datei:  " + directory + " "), std::string::npos) << shown_rows[2];
+  EXPECT_NE(shown_rows[3].find("│ KAMBRI4.IND [AppendKeys] "), std::string::npos) << shown_rows[3];
+  EXPECT_NE(shown_rows[4].find("│ Weiter: Taste drücken. "), std::string::npos) << shown_rows[4];
+}
+
 TEST_F(ErrorBoxTest, NoErrorShowsNothing) {
   FillAll('.', 0x1E);
   support::ErrorResult = 0;
