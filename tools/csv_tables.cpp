@@ -9,6 +9,7 @@
 #include "index/index.h"
 #include "memo/memo_startup.h"
 #include "platform/cp437.h"
+#include "platform/platform.h"
 #include "support/dates.h"
 #include "support/errors.h"
 #include "table/engine_startup.h"
@@ -19,12 +20,32 @@
 namespace tools {
 namespace {
 
+std::size_t BaseNameStart(const std::string& file_name) {
+  const std::size_t slash = file_name.find_last_of("\\/");
+  return slash == std::string::npos ? 0 : slash + 1;
+}
+
 // The catalogue table, whatever directory it lies in.
 bool IsCatalogue(const std::string& file_name) {
-  const std::size_t slash = file_name.find_last_of("\\/");
-  std::string base = file_name.substr(slash == std::string::npos ? 0 : slash + 1);
+  std::string base = file_name.substr(BaseNameStart(file_name));
   for (char& c : base) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return base == app::kCatalogueFile;
+}
+
+// The catalogue's indexes lie beside it under their plain names, where the
+// program finds them in its current directory: a change of the catalogue
+// is made in its directory, so that its indexes there are the ones kept in
+// step (and none are made in the directory the tool was started in).
+bool EnterCatalogueDirectory(std::string& table_name, std::ostream& err) {
+  const std::size_t base = BaseNameStart(table_name);
+  if (base == 0) return true;
+  const std::string directory = table_name.substr(0, base);
+  if (platform::Current().files().ChangeDir(directory) != 0) {
+    err << "Verzeichnis " << platform::Cp437ToUtf8(directory) << " nicht gefunden\n";
+    return false;
+  }
+  table_name.erase(0, base);
+  return true;
 }
 
 }  // namespace
@@ -36,7 +57,7 @@ void ReportEngineError(std::ostream& err) {
       << platform::Cp437ToUtf8(support::ErrorContext) << '\n';
 }
 
-bool UseTableForCsv(const std::string& table_name, bool read_only, std::ostream& err) {
+bool UseTableForCsv(std::string table_name, bool read_only, std::ostream& err) {
   support::DisableErrorHalt();
   // Dates travel as full dates: with two-digit years a write would put
   // every year into the current century.
@@ -46,6 +67,9 @@ bool UseTableForCsv(const std::string& table_name, bool read_only, std::ostream&
   // USE opens the memo file, so that notes travel as their text.
   memo::StartMemoStore();
   support::ErrorResult = 0;
+  if (!read_only && IsCatalogue(table_name) && !EnterCatalogueDirectory(table_name, err)) {
+    return false;
+  }
   table::Select(1);
   {
     std::optional<table::ReadOnlyTables> tables;

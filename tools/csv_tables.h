@@ -13,8 +13,10 @@ inline constexpr std::int32_t kProgressStep = 10000;
 
 // Opens the table into work area 1 with a record the engine allocates;
 // read_only for a command that never writes (no indexes are opened then).
-// false after writing the engine's error to err.
-bool UseTableForCsv(const std::string& table_name, bool read_only, std::ostream& err);
+// The catalogue opened for writing is opened with its five indexes, from
+// its own directory, which becomes the current one. false after writing
+// the engine's error to err.
+bool UseTableForCsv(std::string table_name, bool read_only, std::ostream& err);
 // Closes it again; false after writing the error of a failed close.
 bool CloseTableForCsv(std::ostream& err);
 // "Fehler Nr. 101: <message> <context>" as UTF-8, when an error is set.

@@ -4,6 +4,7 @@
 #include <sstream>
 #include <string>
 
+#include "app/catalogue_keys.h"
 #include "app/catalogue_table.h"
 #include "platform/memory_platform.h"
 #include "support/support.h"
@@ -42,6 +43,30 @@ TEST_F(CsvCatalogueTest, ImportedRecordsAreInEveryIndex) {
   }
   std::ostringstream findings;
   EXPECT_EQ(tools::CheckCommand({}, findings), 0) << findings.str();
+}
+
+// A catalogue named with its directory keeps the indexes beside it in
+// step; none are made where the tool was started.
+TEST_F(CsvCatalogueTest, ImportIntoACatalogueElsewhereKeepsItsOwnIndexes) {
+  support::DisableErrorHalt();
+  auto& files = platform_.memory_files();
+  ASSERT_EQ(files.MakeDir("Fotos"), 0);
+  ASSERT_EQ(files.ChangeDir("Fotos"), 0);
+  app::CreateCatalogue(app::kCatalogueName);
+  app::UseCatalogue();
+  app::OpenCatalogueIndexes();
+  table::CloseDatabases();
+  ASSERT_EQ(files.ChangeDir("\\"), 0);
+  std::istringstream csv("NR,MOTIV\nA12,Hafen\nB7,Dom\n");
+  std::ostringstream messages;
+  ASSERT_EQ(tools::ImportTable("Fotos/KAMBRI.DBF", csv, messages), 0) << messages.str();
+  table::CloseDatabases();
+  ASSERT_EQ(files.ChangeDir("\\"), 0);
+  for (int n = 0; n < 5; ++n) {
+    EXPECT_FALSE(files.Has("KAMBRI" + std::to_string(n) + ".IND")) << n;
+  }
+  std::ostringstream findings;
+  EXPECT_EQ(tools::CheckCommand({"Fotos"}, findings), 0) << findings.str();
 }
 
 // An import into a catalogue whose indexes cannot be made (a full disk)
