@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "fuzz/note_table.h"
 #include "memo/dbt_format.h"
 #include "memo/memo.h"
 #include "platform/memory_platform.h"
@@ -31,30 +32,6 @@ constexpr std::size_t kMaxFiller = 1024;
 
 std::uint32_t Long(const std::uint8_t* at) {
   return at[0] | (at[1] << 8) | (at[2] << 16) | (static_cast<std::uint32_t>(at[3]) << 24);
-}
-
-// NAME C 10, NOTE M 10, one record per block number.
-std::string Table(const std::uint8_t* blocks) {
-  std::string bytes(97, '\0');
-  bytes[0] = static_cast<char>(0x83);
-  bytes[1] = 99;
-  bytes[2] = 1;
-  bytes[3] = 1;
-  bytes[4] = static_cast<char>(kNotes);
-  bytes[8] = 97;
-  bytes[10] = 21;
-  bytes.replace(32, 4, "NAME");
-  bytes[43] = 'C';
-  bytes[48] = 10;
-  bytes.replace(64, 4, "NOTE");
-  bytes[75] = 'M';
-  bytes[80] = 10;
-  bytes[96] = 0x0D;
-  for (std::size_t i = 0; i < kNotes; ++i) {
-    const std::string note = std::to_string(Long(blocks + 4 * i));
-    bytes += " Foto      " + std::string(10 - note.size(), ' ') + note;
-  }
-  return bytes + '\x1A';
 }
 
 // The header block, `filler` blocks each holding a short note, the rest.
@@ -81,7 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   memo::StartMemoStore();
   support::DisableErrorHalt();
   const std::size_t filler = (data[12] | (data[13] << 8)) % kMaxFiller;
-  memory.memory_files().Put("FUZZ.DBF", Table(data));
+  memory.memory_files().Put("FUZZ.DBF",
+                            fuzz::NoteTable({Long(data), Long(data + 4), Long(data + 8)}));
   memory.memory_files().Put("FUZZ.DBT", MemoFile(data + kPrefix, size - kPrefix, filler));
   table::USE("FUZZ", nullptr, 0);
   if (support::ErrorResult != 0 || memo::CurrentMemoFile() == nullptr) {

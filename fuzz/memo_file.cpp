@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "fuzz/note_table.h"
 #include "memo/memo.h"
 #include "platform/memory_platform.h"
 #include "support/support.h"
@@ -17,30 +18,6 @@
 namespace {
 
 constexpr std::size_t kNotes = 3;
-
-// NAME C 10, NOTE M 10, one record per note with the given block.
-std::string Table(const std::uint8_t* blocks) {
-  std::string bytes(97, '\0');
-  bytes[0] = static_cast<char>(0x83);
-  bytes[1] = 99;
-  bytes[2] = 1;
-  bytes[3] = 1;
-  bytes[4] = static_cast<char>(kNotes);
-  bytes[8] = 97;
-  bytes[10] = 21;
-  bytes.replace(32, 4, "NAME");
-  bytes[43] = 'C';
-  bytes[48] = 10;
-  bytes.replace(64, 4, "NOTE");
-  bytes[75] = 'M';
-  bytes[80] = 10;
-  bytes[96] = 0x0D;
-  for (std::size_t i = 0; i < kNotes; ++i) {
-    std::string note = std::to_string(blocks[i]);
-    bytes += " Foto      " + std::string(10 - note.size(), ' ') + note;
-  }
-  return bytes + '\x1A';
-}
 
 }  // namespace
 
@@ -52,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   table::StartTableEngine();
   memo::StartMemoStore();
   support::DisableErrorHalt();
-  memory.memory_files().Put("FUZZ.DBF", Table(data));
+  memory.memory_files().Put("FUZZ.DBF", fuzz::NoteTable({data[0], data[1], data[2]}));
   memory.memory_files().Put(
       "FUZZ.DBT", std::string(reinterpret_cast<const char*>(data + kNotes), size - kNotes));
   table::USE("FUZZ", nullptr, 0);

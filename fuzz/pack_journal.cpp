@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "fuzz/note_table.h"
 #include "memo/memo.h"
 #include "platform/memory_platform.h"
 #include "support/support.h"
@@ -16,27 +17,6 @@
 namespace {
 
 constexpr std::int32_t kNotes = 3;
-
-// NAME C 10, NOTE M 10, record n with its note at block n.
-std::string Table() {
-  std::string bytes(97, '\0');
-  bytes[0] = static_cast<char>(0x83);
-  bytes[1] = 99;
-  bytes[2] = 1;
-  bytes[3] = 1;
-  bytes[4] = static_cast<char>(kNotes);
-  bytes[8] = 97;
-  bytes[10] = 21;
-  bytes.replace(32, 4, "NAME");
-  bytes[43] = 'C';
-  bytes[48] = 10;
-  bytes.replace(64, 4, "NOTE");
-  bytes[75] = 'M';
-  bytes[80] = 10;
-  bytes[96] = 0x0D;
-  for (std::int32_t n = 1; n <= kNotes; ++n) bytes += " Foto               " + std::to_string(n);
-  return bytes + '\x1A';
-}
 
 // The header and one note a block.
 std::string MemoFile() {
@@ -60,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   memo::StartMemoStore();
   support::DisableErrorHalt();
   auto& files = memory.memory_files();
-  files.Put("FUZZ.DBF", Table());
+  files.Put("FUZZ.DBF", fuzz::NoteTable({1, 2, 3}));
   files.Put("FUZZ.DBT", MemoFile());
   files.Put("FUZZ.$$$", MemoFile());
   files.Put("FUZZ.$PJ", std::string(reinterpret_cast<const char*>(data), size));
