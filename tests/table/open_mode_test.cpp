@@ -221,9 +221,8 @@ TEST_F(RecordLimitTest, NoAppendGoesBeyondTheLimit) {
   Area().RecordCount = table::kMaxRecordCount;
   table::Append();
   EXPECT_EQ(support::ErrorResult, 212);
-  EXPECT_EQ(
-      support::ErrorContext,
-      "Zu viele Datensätze (2000000001) in /FOTOS.DBF [Replace/Append/PutDbfRecord]"_cp437);
+  EXPECT_EQ(support::ErrorContext,
+            "Zu viele Datensätze (2000000001) in /FOTOS.DBF [Replace/Append/PutDbfRecord]"_cp437);
   EXPECT_EQ(table::RecCount(), table::kMaxRecordCount);
   Area().RecordCount = 2;
   table::CloseDatabases();
