@@ -94,8 +94,7 @@ void ReturnTo(IndexFile& file, const NodeImage& position) {
 
 IndexFile& NavigationFile(const char* operation) {
   IndexFile* file = NavFile();
-  if (file == nullptr)
-    Fail(kIndexNotOpen, std::string("Indexdatei nicht geöffnet. [") + operation + "]");
+  if (file == nullptr) Fail(kIndexNotOpen, "Indexdatei nicht geöffnet. ["_cp437 + operation + "]");
   return *file;
 }
 

@@ -156,11 +156,12 @@ void CheckIndexNotOpen(int slot, bool creating, const std::string& name) {
       const IndexFile* file = indexes.Slot[static_cast<std::size_t>(k)];
       if (file == nullptr || !SameName(file->Name, name)) continue;
       if (area == current && k == slot) continue;
-      Fail(kIndexParameter, "Indexdatei bereits geöffnet: "_cp437 + name + " für "_cp437 +
-                                TableNameOfArea(area) + kCrLf +
-                                (creating ? "Versuch Indexdatei gleichen Namens zu erstellen für "
-                                          : "Versuch Indexdatei gleichen Namens zu öffnen für ") +
-                                db::TableName() + ". [Index_On]");
+      Fail(kIndexParameter,
+           "Indexdatei bereits geöffnet: "_cp437 + name + " für "_cp437 + TableNameOfArea(area) +
+               kCrLf +
+               (creating ? "Versuch Indexdatei gleichen Namens zu erstellen für "_cp437
+                         : "Versuch Indexdatei gleichen Namens zu öffnen für "_cp437) +
+               db::TableName() + ". [Index_On]");
     }
   }
 }

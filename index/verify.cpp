@@ -83,7 +83,7 @@ std::vector<std::string> Verifier::Run(const std::string& path) {
   nodes_ = static_cast<std::int32_t>(bytes_.size() / node_size_);
   if (bytes_.size() % node_size_ != 0) Add("letzter Knoten unvollständig"_cp437);
   if (header_.KeyCount != record_count_) {
-    Add("Schlüsselzahl " + std::to_string(header_.KeyCount) + " statt " +
+    Add("Schlüsselzahl "_cp437 + std::to_string(header_.KeyCount) + " statt " +
         std::to_string(record_count_) + " (Datensätze der Tabelle)"_cp437);
   }
   if (nodes_ < 2) {
@@ -109,7 +109,7 @@ void Verifier::Walk() {
     }
     seen[static_cast<std::size_t>(n)] = true;
     node = DecodeNode(bytes_.data() + static_cast<std::size_t>(n) * node_size_, header_.KeyLength);
-    if (node.Own != n) Add(Node(n) + " trägt die Nummer " + std::to_string(node.Own));
+    if (node.Own != n) Add(Node(n) + " trägt die Nummer "_cp437 + std::to_string(node.Own));
     if (node.KeyLen != header_.KeyLength)
       Add(Node(n) + ": falsches Längenbyte des Schlüssels"_cp437);
     if (node.Parent != parent)

@@ -96,10 +96,14 @@ class FileSystem {
   virtual int MakeDir(const std::string& name) = 0;
   virtual int RemoveDir(const std::string& name) = 0;
   virtual int ChangeDir(const std::string& name) = 0;
-  // Current directory in DOS form: "C:\" + path with '\' separators.
+  // Current directory as DOS answers it: "C:\" + path with '\'
+  // separators. Only its drive letter is shown (the browse status line);
+  // messages name files by FullPath.
   virtual std::string CurrentDir() = 0;
-  // Absolute name of a file (drive letter and '\' separators, the case as
-  // given for a file that does not exist yet).
+  // Absolute name of a file as the user finds it on this system: '/' and
+  // the path from the root with '/' separators (the case on disk for the
+  // parts that exist, as given for the others). Opened files keep this
+  // name, so every message that shows one shows a path that exists.
   virtual std::string FullPath(const std::string& name) = 0;
   // Free bytes on the file system that holds the named file or directory.
   virtual int FreeSpace(const std::string& name, std::int64_t& bytes) = 0;

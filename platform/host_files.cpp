@@ -126,9 +126,9 @@ std::string CurrentHostDir() {
   return buffer.data();
 }
 
-// "C:\" and the absolute host path with '\' separators, "." and ".."
-// resolved lexically.
-std::string DosForm(const std::string& host_path) {
+// The parts of the absolute host path, "." and ".." resolved lexically,
+// each as the program names it (CP437 where the code page holds it).
+std::vector<std::string> AbsoluteParts(const std::string& host_path) {
   const std::string absolute =
       host_path.starts_with("/") ? host_path : Append(CurrentHostDir(), host_path);
   std::vector<std::string> parts;
@@ -139,12 +139,16 @@ std::string DosForm(const std::string& host_path) {
       parts.push_back(FromHostName(part));
     }
   }
-  std::string dos = "C:\\";
+  return parts;
+}
+
+std::string Joined(const std::vector<std::string>& parts, std::string_view root, char separator) {
+  std::string joined(root);
   for (std::size_t i = 0; i < parts.size(); ++i) {
-    if (i > 0) dos += '\\';
-    dos += parts[i];
+    if (i > 0) joined += separator;
+    joined += parts[i];
   }
-  return dos;
+  return joined;
 }
 
 bool Matches(std::uint8_t entry_attributes, std::uint8_t wanted) {
@@ -386,9 +390,13 @@ class HostFileSystem : public FileSystem {
     return dos::kOk;
   }
 
-  std::string CurrentDir() override { return DosForm(CurrentHostDir()); }
+  std::string CurrentDir() override {
+    return Joined(AbsoluteParts(CurrentHostDir()), "C:\\", '\\');
+  }
 
-  std::string FullPath(const std::string& name) override { return DosForm(HostPath(name)); }
+  std::string FullPath(const std::string& name) override {
+    return Joined(AbsoluteParts(HostPath(name)), "/", '/');
+  }
 
   int FreeSpace(const std::string& name, std::int64_t& bytes) override {
     bytes = 0;

@@ -381,9 +381,7 @@ std::string MemoryFileSystem::CurrentDir() {
 std::string MemoryFileSystem::FullPath(const std::string& name) {
   const auto parts = state_->Resolve(name);
   const auto file = state_->Find(State::Key(parts));
-  std::string path = file ? file->name : Join(parts, '/');
-  std::replace(path.begin(), path.end(), '/', '\\');
-  return "C:\\" + path;
+  return "/" + (file ? file->name : Join(parts, '/'));
 }
 
 int MemoryFileSystem::FreeSpace(const std::string&, std::int64_t& bytes) {

@@ -23,7 +23,6 @@ namespace {
 constexpr std::size_t kDescriptorBytes = 600;
 // Free heap a library needs after its file is open (header and more).
 constexpr std::size_t kHeaderReserve = 60;
-constexpr std::size_t kMaxNameLength = 64;
 
 struct Library {
   platform::HeapBlock descriptor;
@@ -133,7 +132,7 @@ void OpenLibrary(int number, std::string_view file_name, bool keep_open) {
   if (!slot) {
     platform::HeapBlock descriptor(kDescriptorBytes);
     if (!descriptor) {
-      ScreenError(217, NoMemoryText(std::string(file_name.substr(0, kMaxNameLength))));
+      ScreenError(217, NoMemoryText(std::string(file_name)));
       return;
     }
     slot.emplace();
@@ -141,7 +140,7 @@ void OpenLibrary(int number, std::string_view file_name, bool keep_open) {
   }
   Library& lib = *slot;
   if (lib.open) CloseLibrary(number);
-  lib.name = std::string(file_name.substr(0, kMaxNameLength));
+  lib.name = std::string(file_name);
   lib.keep_open = keep_open;
 
   const int open_code = OpenForReading(lib.name, lib.file);

@@ -12,10 +12,10 @@ namespace screen {
 
 inline constexpr int kMaxLibraries = 10;
 
-// Reads header and directory of the file (name in CP437, at most 64
-// characters kept). keep_open: the file stays open between calls;
-// otherwise each PopLib opens and closes it. Opening a number that is open
-// closes it first.
+// Reads header and directory of the file (name in CP437, kept whole: a
+// path cut to DOS's 64 characters would name another file). keep_open:
+// the file stays open between calls; otherwise each PopLib opens and
+// closes it. Opening a number that is open closes it first.
 void OpenLibrary(int number, std::string_view file_name, bool keep_open);
 // Releases the directory and closes a kept-open file.
 void CloseLibrary(int number);

@@ -82,7 +82,9 @@ int ExportTable(const std::string& table_name, bool include_deleted, std::ostrea
   table::WorkArea& area = *table::CurrentWorkArea();
 
   std::vector<std::string> names;
-  for (const table::FieldDesc& field : area.Fields) names.push_back(field.Name);
+  for (const table::FieldDesc& field : area.Fields) {
+    names.push_back(platform::Cp437ToUtf8(field.Name));
+  }
   out << CsvRecord(names);
 
   std::int32_t written = 0;

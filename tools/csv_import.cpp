@@ -12,6 +12,7 @@
 #include "memo/memo_references.h"
 #include "memo/memo_text.h"
 #include "platform/cp437.h"
+#include "screen/upcase_german.h"
 #include "support/dates.h"
 #include "support/errors.h"
 #include "table/field_access.h"
@@ -21,6 +22,7 @@
 #include "table/work_areas.h"
 #include "tools/csv.h"
 #include "tools/csv_tables.h"
+#include "tools/shown_value.h"
 
 namespace tools {
 namespace {
@@ -142,9 +144,10 @@ std::string NoteLines(std::string_view note) {
   return lines;
 }
 
+// The field's name is CP437 as the table holds it; the value is the CSV's.
 std::string FieldProblem(const table::FieldDesc& field, std::string_view value,
                          const std::string& problem) {
-  return "Feld " + field.Name + " (\"" + std::string(value) + "\"): " + problem;
+  return "Feld " + platform::Cp437ToUtf8(field.Name) + " (" + ShownValue(value) + "): " + problem;
 }
 
 // Before the first note is appended: the fields that refer outside the
@@ -237,12 +240,15 @@ int ImportTable(const std::string& table_name, std::istream& csv, std::ostream& 
   std::vector<std::size_t> column_field;
   std::vector<bool> taken(area.Fields.size(), false);
   for (const std::string& name : row) {
-    const std::string wanted = Upper(Trimmed(name));
+    // Field names are CP437; umlauts match in either case as letters do.
+    std::string wanted = platform::Utf8ToCp437(Trimmed(name));
+    for (char& c : wanted)
+      c = static_cast<char>(screen::UpcaseGerman(static_cast<std::uint8_t>(c)));
     const auto found = std::find_if(area.Fields.begin(), area.Fields.end(),
                                     [&](const table::FieldDesc& f) { return f.Name == wanted; });
     const std::size_t index = static_cast<std::size_t>(found - area.Fields.begin());
     if (found == area.Fields.end() || taken[index]) {
-      err << "kambri-tool import: Zeile 1: Spalte \"" << name << "\" "
+      err << "kambri-tool import: Zeile 1: Spalte " << ShownValue(name) << " "
           << (found == area.Fields.end() ? "ist kein Feld der Tabelle" : "kommt zweimal vor")
           << '\n';
       CloseTableForCsv(err);

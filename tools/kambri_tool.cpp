@@ -1,5 +1,11 @@
 // kambri-tool: builders and dumpers for the data files shipped with the
 // catalogue. Each command lives in its own file; this one dispatches.
+//
+// Every message is UTF-8 exactly once: the tool's own texts are UTF-8
+// literals written as they are; texts of the engine (findings, error
+// contexts and messages, field names and values of a table) are code page
+// 437 and converted where they are written; a value of the user's file is
+// quoted through ShownValue.
 #include <iostream>
 #include <string>
 #include <string_view>

@@ -9,6 +9,7 @@
 
 #include "platform/cp437.h"
 #include "screen/upcase_german.h"
+#include "tools/shown_value.h"
 
 namespace tools {
 
@@ -184,7 +185,7 @@ class Parser {
     const std::string_view chosen = palette_ == Palette::kMono ? args.back() : args.front();
     const auto number = Number(chosen, base);
     if (!number || *number > max || (base == 16 && chosen.size() != 2)) {
-      return Fail(std::string(keyword) + ": ungültiger Wert \"" + std::string(chosen) + "\"");
+      return Fail(std::string(keyword) + ": ungültiger Wert " + ShownValue(chosen));
     }
     value = static_cast<std::uint8_t>(*number);
     ++at_;
@@ -241,7 +242,7 @@ class Parser {
       const std::string_view chosen = palette_ == Palette::kMono ? words.back() : words[1];
       const auto attr = Number(chosen, 16);
       if (!attr || chosen.size() != 2)
-        return Fail("Farbe: ungültiges Attribut \"" + std::string(chosen) + "\"");
+        return Fail("Farbe: ungültiges Attribut " + ShownValue(chosen));
       if (!legend.emplace(key[0], static_cast<std::uint8_t>(*attr)).second) {
         return Fail("Farbe: Kennzeichen doppelt vergeben");
       }

@@ -27,6 +27,10 @@ for kind in version truncated reclen0; do
   screen_text main | grep -q "Programmhalt." || fail "$kind: no halt text"
   screen_text main | grep -q "Keine dBASE-Datei" || fail "$kind: no message"
   [ "$(wait_exit main)" = 210 ] || fail "$kind: exit code"
+  # The message names the file by the path it has on this system.
+  "${TMUX_CMD[@]}" capture-pane -p -J -t main |
+    grep -qF "$(cd "$WORK" && pwd -P)/KAMBRI.DBF ist keine dBASE Datei." ||
+    fail "$kind: the table not named by its path"
   [ "$(md5sum < "$WORK/KAMBRI.DBF")" = "$before" ] || fail "$kind: file changed"
 done
 

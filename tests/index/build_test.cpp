@@ -249,7 +249,7 @@ TEST_F(BuildTest, AFailedWriteLeavesNoFile) {
           break;
         }
         ASSERT_EQ(support::ErrorResult, 101) << short_budget << " " << countdown;
-        EXPECT_NE(support::ErrorContext.find("C:\\FULL.IND"), std::string::npos)
+        EXPECT_NE(support::ErrorContext.find("/FULL.IND"), std::string::npos)
             << support::ErrorContext;
         EXPECT_FALSE(files().Has("C:\\FULL.IND")) << short_budget << " " << countdown;
         EXPECT_FALSE(files().Has("C:\\843~~567.$$$")) << short_budget << " " << countdown;

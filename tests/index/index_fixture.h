@@ -27,7 +27,7 @@ inline std::int32_t Long(const std::string& bytes, std::size_t at) {
 }
 
 struct FakeTable {
-  std::string name = "C:\\KAMBRI.DBF";
+  std::string name = "/KAMBRI.DBF";
   std::vector<std::string> records;  // record n is records[n - 1]
   std::set<std::int32_t> hidden;     // invisible records
   std::int32_t recno = 0;

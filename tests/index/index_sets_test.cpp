@@ -40,12 +40,12 @@ TEST_F(IndexSetsTest, OrderSlotsFollowTheOpeningOrder) {
   SET_ORDER_TO(3);
   EXPECT_EQ(ndx::CurrentOrder(), 3);
   EXPECT_EQ(Ordered(), (std::vector<std::int32_t>{3, 2, 1}));
-  EXPECT_EQ(ndx::IndexFileName(3), "C:\\K1.IND");
+  EXPECT_EQ(ndx::IndexFileName(3), "/K1.IND");
   SET_ORDER_TO(2);
   EXPECT_EQ(Ordered(), (std::vector<std::int32_t>{1, 3, 2}));
-  EXPECT_EQ(ndx::IndexFileName(1), "C:\\K2.IND");
-  EXPECT_EQ(ndx::IndexFileName(3), "C:\\K3.IND");
-  EXPECT_EQ(ndx::IndexFileName(2), "C:\\K1.IND");
+  EXPECT_EQ(ndx::IndexFileName(1), "/K2.IND");
+  EXPECT_EQ(ndx::IndexFileName(3), "/K3.IND");
+  EXPECT_EQ(ndx::IndexFileName(2), "/K1.IND");
 }
 
 TEST_F(IndexSetsTest, OrderChangeKeepsTheRecordOrTheEnd) {
@@ -88,7 +88,7 @@ TEST_F(IndexSetsTest, RefusesBadOrdersAndNames) {
   } cases[] = {
       {0, "k1", 220, "Indexdatei-Anordnungsparameter außer Reichweite [Set_Index_To(<>,k1,0)]"},
       {17, "k1", 220, "Indexdatei-Anordnungsparameter außer Reichweite [Set_Index_To(<>,k1,17)]"},
-      {1, "missing", 2, "Unfähig die Indexdatei: C:\\MISSING.IND zu öffnen"},
+      {1, "missing", 2, "Unfähig die Indexdatei: /MISSING.IND zu öffnen"},
   };
   for (const auto& c : cases) {
     Set_Index_To(keys_[0], c.name, c.order);
@@ -169,7 +169,7 @@ TEST_F(IndexSetsTest, CountMismatchNamesBothFiles) {
   EXPECT_EQ(support::ErrorResult, 222);
   EXPECT_EQ(support::ErrorContext,
             "Beschädigte Indexdatei. \r\nUnstimmigkeit beim Datensatz-Zählen zwischen "
-            "C:\\K1.IND und C:\\KAMBRI.DBF"_cp437);
+            "/K1.IND und /KAMBRI.DBF"_cp437);
 }
 
 TEST_F(IndexSetsTest, ReindexRebuildsAfterChangesBehindItsBack) {

@@ -233,7 +233,7 @@ TEST_F(MaintenanceTest, WrongKeyLengthChangesNoIndex) {
   EXPECT_EQ(support::ErrorResult, 216);
   EXPECT_EQ(support::ErrorContext,
             "Benützer-definierte Schlüsselfunktion gibt unkorrekte Schlüssellänge.\r\n"
-            "Erwartete Schlüssellänge=   2\r\nSchlüssel= [ccc] C:\\W.IND"_cp437);
+            "Erwartete Schlüssellänge=   2\r\nSchlüssel= [ccc] /W.IND"_cp437);
 }
 
 TEST_F(MaintenanceTest, ChangedIndexCarriesTheUnfinishedMarkUntilClosed) {

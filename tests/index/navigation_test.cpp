@@ -112,7 +112,7 @@ TEST_F(NavigationTest, SyncFollowsGoAndReportsAMissingKey) {
   hooks.IxSync();
   EXPECT_EQ(support::ErrorResult, 212);
   EXPECT_EQ(support::ErrorContext,
-            "Schlüssel: \"CHANGED\" nicht in Indexdatei: C:\\NAMES.IND. [GO]"_cp437);
+            "Schlüssel: \"CHANGED\" nicht in Indexdatei: /NAMES.IND. [GO]"_cp437);
 }
 
 TEST_F(NavigationTest, EmptyTableGivesZeroAndBothFlags) {
@@ -132,7 +132,7 @@ TEST_F(NavigationTest, FindWithoutTableOrIndex) {
   FIND("a");
   EXPECT_EQ(support::ErrorResult, 221);
   EXPECT_EQ(support::ErrorContext,
-            "Indexdatei nicht geöffnet. beim Suchen von \"a\" in C:\\KAMBRI.DBF [FIND]"_cp437);
+            "Indexdatei nicht geöffnet. beim Suchen von \"a\" in /KAMBRI.DBF [FIND]"_cp437);
   table_.open = false;
   FIND("a");
   EXPECT_EQ(support::ErrorResult, 215);

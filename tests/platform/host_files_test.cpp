@@ -87,12 +87,20 @@ TEST_F(HostFilesTest, ExistingNamesAreFoundWithoutRegardToCase) {
   EXPECT_EQ(HostNames("Daten"), (std::set<std::string>{"KAMBRI.DBF"}));
   EXPECT_EQ(ReadHostFile("Daten/KAMBRI.DBF"), "");
 
-  EXPECT_EQ(
-      files_->FullPath("daten\\kambri.dbf"), "C:" + [&] {
-        std::string dos = dir_.path() + "/Daten/KAMBRI.DBF";
-        std::replace(dos.begin(), dos.end(), '/', '\\');
-        return dos;
-      }());
+  EXPECT_EQ(files_->FullPath("daten\\kambri.dbf"), dir_.path() + "/Daten/KAMBRI.DBF");
+}
+
+// The full name is what messages show: the host path the user finds, with
+// the names in the code page, however long, and it opens the same file.
+TEST_F(HostFilesTest, TheFullPathIsTheHostPathAndOpensTheFile) {
+  const std::string directory = std::string(70, 'x') + "/Übersicht";
+  std::filesystem::create_directories(directory);
+  WriteHostFile(directory + "/fotos.dbf", "dbf");
+  const std::string full = files_->FullPath(std::string(70, 'x') + "\\übersicht\\FOTOS.DBF");
+  EXPECT_EQ(full, dir_.path() + "/" + std::string(70, 'x') + "/Übersicht/fotos.dbf"_cp437);
+  FileHandle h = kNoHandle;
+  ASSERT_EQ(files_->Open(full, Access::kRead, Share::kDenyNone, h), dos::kOk);
+  files_->Close(h);
 }
 
 TEST_F(HostFilesTest, NewFilesKeepTheirNameAsWritten) {
@@ -229,8 +237,7 @@ TEST_F(HostFilesTest, DirectoriesAndCurrentDirectory) {
   std::string expected = "C:" + dir_.path() + "/Bilder";
   std::replace(expected.begin(), expected.end(), '/', '\\');
   EXPECT_EQ(files_->CurrentDir(), expected);
-  EXPECT_EQ(files_->FullPath("..\\x\\..\\Neu.txt"),
-            expected.substr(0, expected.size() - 7) + "\\Neu.txt");
+  EXPECT_EQ(files_->FullPath("..\\x\\..\\Neu.txt"), dir_.path() + "/Neu.txt");
   EXPECT_EQ(files_->ChangeDir(".."), dos::kOk);
   EXPECT_EQ(files_->RemoveDir("bilder"), dos::kOk);
 }

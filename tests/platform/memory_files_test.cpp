@@ -44,8 +44,9 @@ TEST_F(MemoryFilesTest, RoundTripWithDosNames) {
   EXPECT_EQ(std::string(buffer, got), "0123");
   std::size_t written = 0;
   EXPECT_EQ(WriteText(r, "x", written), dos::kAccessDenied);
-  EXPECT_EQ(files_.FullPath("data/kambri.dbf"), "C:\\Data\\Kambri.dbf");
-  EXPECT_EQ(files_.FullPath("new.txt"), "C:\\new.txt");
+  EXPECT_EQ(files_.FullPath("data/kambri.dbf"), "/Data/Kambri.dbf");
+  EXPECT_EQ(files_.FullPath("c:\\data\\kambri.dbf"), "/Data/Kambri.dbf");
+  EXPECT_EQ(files_.FullPath("new.txt"), "/new.txt");
   files_.Close(r);
 
   FileHandle missing = kNoHandle;

@@ -229,6 +229,14 @@ TEST_F(PopLibTest, ClosedLibraryShowsNothingWithoutAMessage) {
   EXPECT_EQ(Line(5), std::string(80, '.'));
 }
 
+TEST_F(PopLibTest, ALibraryBelowALongPathOpens) {
+  const std::string name = std::string(70, 'x') + "/TEST.LIB";
+  PutLibrary(name, {{Name("WIN"), Image(5, 5, 5, 5)}});
+  screen::OpenLibrary(1, name, false);
+  screen::PopLib(1, "WIN");
+  EXPECT_EQ(Text(5, 5, 5), "x");
+}
+
 TEST_F(PopLibTest, MissingFileIsReportedAndLeavesTheLibraryClosed) {
   ExpectErrorLine();
   screen::OpenLibrary(1, "FEHLT.LIB", true);

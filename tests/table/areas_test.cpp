@@ -14,7 +14,7 @@ TEST_F(AreasTest, UseTakesTheAliasFromTheCommandAndSelectAliasFindsIt) {
   table::USE("  kambri   alias foto ", record_.data(), PhotoRecord::kSize);
   ASSERT_EQ(support::ErrorResult, 0) << support::ErrorContext;
   EXPECT_EQ(table::Alias(), "FOTO");
-  EXPECT_EQ(Area().FileName, "C:\\KAMBRI.DBF");
+  EXPECT_EQ(Area().FileName, "/KAMBRI.DBF");
   EXPECT_EQ(table::RecNo(), 1);
   EXPECT_EQ(record_.nr(), 1);
 
@@ -38,8 +38,7 @@ TEST_F(AreasTest, AliasAndFileNameComeFromTheLastPathComponentOnly) {
   EXPECT_EQ(table::Alias(), "FOTOS");
   const std::string& name = Area().FileName;
   EXPECT_GT(name.size(), 64u);
-  EXPECT_NE(name.find("bilder\\" + std::string(70, 'x') + "\\Archiv.2024\\"), std::string::npos)
-      << name;
+  EXPECT_EQ(name, "/" + directory + "/FOTOS.DBF");
 }
 
 TEST_F(AreasTest, EmptyTableHasNoRecordAndAClearedUserRecord) {
@@ -62,12 +61,12 @@ TEST_F(AreasTest, RefusedUseLeavesTheAreaFreeAndTheFileClosed) {
     const char* context;
   };
   const Case cases[] = {
-      {"FOTOS", false, 0, 214, "Datei: C:\\FOTOS.DBF bereits benützt. [USE]"},
+      {"FOTOS", false, 0, 214, "Datei: /FOTOS.DBF bereits benützt. [USE]"},
       {"DIAS ALIAS FOTOS", false, 0, 220, "Alias Name \"FOTOS\" bereits benützt. [USE]"},
       {"DIAS", true, 0, 220, "Puffer ist NIL oder Größe ist Null beim Öffnen von DIAS  [USE]"},
       {"DIAS", false, 7, 220, "Puffer ist NIL oder Größe ist Null beim Öffnen von DIAS  [USE]"},
       {"DIAS", true, 19, 216,
-       "Ungleiche Puffer- und Datensatzgröße der Datenbank: C:\\DIAS.DBF [USE]\n\rRecord Size=20, "
+       "Ungleiche Puffer- und Datensatzgröße der Datenbank: /DIAS.DBF [USE]\n\rRecord Size=20, "
        "Buffer Size=19"},
       {"DIAS LINKED LIST", true, 20, 1101, "[USE(DIAS LINKED LIST ,<@Buffer>,<size>)]"},
   };
@@ -163,7 +162,7 @@ TEST_F(AreasTest, StartUpClearsTheHooksAndFillsTheEngineSlots) {
   table::EngineHooks.DbGoRecord(2);
   EXPECT_EQ(table::EngineHooks.DbRecNo(), 2);
   EXPECT_EQ(table::EngineHooks.DbRecCount(), 3);
-  EXPECT_EQ(table::EngineHooks.DbTableName(), "C:\\FOTOS.DBF");
+  EXPECT_EQ(table::EngineHooks.DbTableName(), "/FOTOS.DBF");
 }
 
 TEST_F(AreasTest, BusyIndicatorTurnsAQuarterEachTick) {

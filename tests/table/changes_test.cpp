@@ -60,7 +60,7 @@ TEST_F(ChangesTest, ReplaceWithoutACurrentRecordWritesNothing) {
   const std::string before = files().Get("FOTOS.DBF");
   table::Replace();
   EXPECT_EQ(support::ErrorResult, 212);
-  EXPECT_EQ(support::ErrorContext, "Datenbank \"C:\\FOTOS.DBF\" beim EOF angelangt. [REPLACE]");
+  EXPECT_EQ(support::ErrorContext, "Datenbank \"/FOTOS.DBF\" beim EOF angelangt. [REPLACE]");
   EXPECT_EQ(files().Get("FOTOS.DBF"), before);
   table::USE("", nullptr, 0);
 
@@ -68,7 +68,7 @@ TEST_F(ChangesTest, ReplaceWithoutACurrentRecordWritesNothing) {
   table::USE("LEER", record_.data(), PhotoRecord::kSize);
   table::Replace();
   EXPECT_EQ(support::ErrorResult, 212);
-  EXPECT_EQ(support::ErrorContext, "Datenbank \"C:\\LEER.DBF\" ist leer. [REPLACE]");
+  EXPECT_EQ(support::ErrorContext, "Datenbank \"/LEER.DBF\" ist leer. [REPLACE]");
 }
 
 TEST_F(ChangesTest, DeletionMarksTouchOnlyTheFirstByte) {
@@ -187,7 +187,7 @@ TEST_P(WriteFaultTest, FailedAppendLeavesNoPhantomRecord) {
   table::Append();
   files().ClearFaults();
   EXPECT_EQ(support::ErrorResult, platform::dos::kDiskFull);
-  EXPECT_EQ(support::ErrorContext, "Datei:  C:\\FOTOS.DBF [Replace/Append/PutDbfRecord]");
+  EXPECT_EQ(support::ErrorContext, "Datei:  /FOTOS.DBF [Replace/Append/PutDbfRecord]");
   EXPECT_EQ(table::RecCount(), 2);
   EXPECT_EQ(table::RecNo(), 2);
   EXPECT_EQ(index_calls, 0);
@@ -242,7 +242,7 @@ TEST_P(WriteFaultTest, FailedPackHeaderWriteIsReported) {
     table::Pack();
     files().ClearFaults();
     EXPECT_EQ(support::ErrorResult, platform::dos::kDiskFull);
-    EXPECT_EQ(support::ErrorContext, "Datei:  C:\\FOTOS.DBF [FlushTable(C:\\FOTOS.DBF)]");
+    EXPECT_EQ(support::ErrorContext, "Datei:  /FOTOS.DBF [FlushTable(/FOTOS.DBF)]");
     EXPECT_TRUE(reindexed);
     EXPECT_EQ(table::RecCount(), 2);
     EXPECT_EQ(record_.nr(), 2);

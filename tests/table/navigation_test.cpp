@@ -31,7 +31,7 @@ TEST_F(NavigationTest, HiddenDeletedRecordsAreSkippedBothWays) {
 
   table::SKIP(1);
   EXPECT_EQ(support::ErrorResult, 212);
-  EXPECT_EQ(support::ErrorContext, "Datenbank \"C:\\FOTOS.DBF\" is past EOF. [SKIP]");
+  EXPECT_EQ(support::ErrorContext, "Datenbank \"/FOTOS.DBF\" is past EOF. [SKIP]");
   table::SKIP(-2);
   EXPECT_EQ(table::RecNo(), 4);
   EXPECT_FALSE(table::dEOF());
@@ -100,7 +100,7 @@ TEST_F(NavigationTest, GoOutsideTheTableLeavesEofAnd212) {
     EXPECT_EQ(support::ErrorResult, 212);
     EXPECT_EQ(support::ErrorContext,
               platform::Utf8ToCp437("Ungültige Datensatznr. = " + std::to_string(n) +
-                                    " Datenbank \"C:\\FOTOS.DBF\" [GO]"));
+                                    " Datenbank \"/FOTOS.DBF\" [GO]"));
     EXPECT_TRUE(table::dEOF());
     EXPECT_EQ(table::RecNo(), 6);
     EXPECT_EQ(record_.nr(), 2);  // the UserRecord keeps its contents
@@ -116,7 +116,7 @@ TEST_F(NavigationTest, EmptyTableRefusesMoves) {
   EXPECT_EQ(support::ErrorResult, 0);
   table::SKIP(-1);
   EXPECT_EQ(support::ErrorResult, 212);
-  EXPECT_EQ(support::ErrorContext, "Datenbank \"C:\\FOTOS.DBF\" ist leer. [SKIP]");
+  EXPECT_EQ(support::ErrorContext, "Datenbank \"/FOTOS.DBF\" ist leer. [SKIP]");
   table::GO(1);
   EXPECT_EQ(support::ErrorResult, 212);
   EXPECT_TRUE(table::dEOF());
@@ -145,13 +145,13 @@ TEST_F(NavigationTest, FailedReadKeepsThePosition) {
   files().FailReadAfter(0);
   table::SKIP(1);
   EXPECT_NE(support::ErrorResult, 0);
-  EXPECT_EQ(support::ErrorContext, "Datei:  C:\\FOTOS.DBF  [GetDbfRecord]");
+  EXPECT_EQ(support::ErrorContext, "Datei:  /FOTOS.DBF  [GetDbfRecord]");
   EXPECT_EQ(table::RecNo(), 2);
   EXPECT_EQ(Area().RecordBuffer, PhotoImage(2));
   table::GetDbfRecord(Area(), 9);
   EXPECT_EQ(support::ErrorResult, 212);
   EXPECT_EQ(support::ErrorContext,
-            platform::Utf8ToCp437("Ungültige Datensatznr. = 9 (C:\\FOTOS.DBF)  [GetDbfRecord]"));
+            platform::Utf8ToCp437("Ungültige Datensatznr. = 9 (/FOTOS.DBF)  [GetDbfRecord]"));
 }
 
 TEST_F(NavigationTest, EveryRecordReadAdvancesTheProgressHook) {
@@ -232,7 +232,7 @@ TEST_F(NavigationTest, RelationStepRunsAfterEveryMoveAndGuardsItsOwnArea) {
   Area().RelationProc = [] { table::GO(3); };
   table::GO(1);
   EXPECT_EQ(support::ErrorResult, 224);
-  EXPECT_EQ(support::ErrorContext, "C:\\FOTOS.DBF");
+  EXPECT_EQ(support::ErrorContext, "/FOTOS.DBF");
 }
 
 }  // namespace

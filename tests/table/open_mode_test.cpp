@@ -110,15 +110,15 @@ TEST_F(OpenModeTest, ReadOnlyTablesAreNeverWritten) {
     std::function<void()> change;
     std::string context;
   } cases[] = {
-      {"Append", [] { table::Append(); }, "Datei:  C:\\FOTOS.DBF [Replace/Append/PutDbfRecord]"},
-      {"Replace", [] { table::Replace(); }, "Datei:  C:\\FOTOS.DBF [Replace/Append/PutDbfRecord]"},
+      {"Append", [] { table::Append(); }, "Datei:  /FOTOS.DBF [Replace/Append/PutDbfRecord]"},
+      {"Replace", [] { table::Replace(); }, "Datei:  /FOTOS.DBF [Replace/Append/PutDbfRecord]"},
       {"PutDbfRecord", [this] { table::PutDbfRecord(Area(), 2); },
-       "Datei:  C:\\FOTOS.DBF [Replace/Append/PutDbfRecord]"},
-      {"DeleteRec", [] { table::DeleteRec(); }, "Datei:  C:\\FOTOS.DBF [DeleteRec/RecallRec]"},
-      {"RecallRec", [] { table::RecallRec(); }, "Datei:  C:\\FOTOS.DBF [DeleteRec/RecallRec]"},
-      {"Pack", [] { table::Pack(); }, "Fehler beim Packen von C:\\FOTOS.DBF"},
+       "Datei:  /FOTOS.DBF [Replace/Append/PutDbfRecord]"},
+      {"DeleteRec", [] { table::DeleteRec(); }, "Datei:  /FOTOS.DBF [DeleteRec/RecallRec]"},
+      {"RecallRec", [] { table::RecallRec(); }, "Datei:  /FOTOS.DBF [DeleteRec/RecallRec]"},
+      {"Pack", [] { table::Pack(); }, "Fehler beim Packen von /FOTOS.DBF"},
       {"UpdateHeader", [this] { table::UpdateHeader(Area()); },
-       "Datei:  C:\\FOTOS.DBF [UpdateHeader(C:\\FOTOS.DBF)]"},
+       "Datei:  /FOTOS.DBF [UpdateHeader(/FOTOS.DBF)]"},
       {"Poke", [] { table::Poke("X", 1, 1); }, ""},
   };
   int index_marks = 0;
@@ -221,9 +221,8 @@ TEST_F(RecordLimitTest, NoAppendGoesBeyondTheLimit) {
   Area().RecordCount = table::kMaxRecordCount;
   table::Append();
   EXPECT_EQ(support::ErrorResult, 212);
-  EXPECT_EQ(
-      support::ErrorContext,
-      "Zu viele Datensätze (2000000001) in C:\\FOTOS.DBF [Replace/Append/PutDbfRecord]"_cp437);
+  EXPECT_EQ(support::ErrorContext,
+            "Zu viele Datensätze (2000000001) in /FOTOS.DBF [Replace/Append/PutDbfRecord]"_cp437);
   EXPECT_EQ(table::RecCount(), table::kMaxRecordCount);
   Area().RecordCount = 2;
   table::CloseDatabases();
