@@ -48,7 +48,7 @@ struct DecodeCase {
 
 std::string PrintKeys(const std::vector<KeyEvent>& keys) {
   std::string text;
-  char buffer[32];
+  char buffer[64];  // the longest key: 13 characters and four marks
   for (const KeyEvent& k : keys) {
     std::snprintf(buffer, sizeof buffer, "{%02X,%02X f%02X%s%s%s%s} ", k.key.ascii, k.key.scan,
                   k.shift_flags, k.toggles_scroll_lock ? " scroll" : "",
