@@ -7,8 +7,10 @@
 #include "app/catalogue_table.h"
 #include "app/command_loop.h"
 #include "app/install_settings.h"
+#include "app/note_command.h"
 #include "browse/browse.h"
 #include "browse/settings.h"
+#include "editor/editor_startup.h"
 #include "forms/bell.h"
 #include "forms/colors.h"
 #include "forms/coordinates.h"
@@ -101,6 +103,7 @@ void ApplyModuleSettings() {
   screen::ExplodeDelay = 10;
   browse::SetBrowseWindow(3, 5, 78, 22, 65, "Beenden mit -ESC- oder -Enter- ");
   screen::SetProgressBox(10, 12, 70, 14, 65, "WITHSCALE");
+  ApplyNoteSettings();
 }
 
 void ApplyColours() {
@@ -114,6 +117,7 @@ void ApplyColours() {
   browse::SetBrowseColors(14, 4, 0, 7, 14, 0);
   screen::SetMessageColors(7, 5, 15, 5);
   screen::SetProgressColors(7, 4, 0, 4);
+  SetNoteColors();
 }
 
 }  // namespace
@@ -129,6 +133,7 @@ void StartModules() {
   screen::StartMessageBoxes();
   support::StartDates();
   memo::StartMemoStore();
+  editor::StartEditor();
 }
 
 void StartCatalogue() {
