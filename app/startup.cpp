@@ -22,6 +22,7 @@
 #include "forms/text.h"
 #include "index/index.h"
 #include "memo/memo.h"
+#include "picker/pick_window.h"
 #include "platform/platform.h"
 #include "screen/attributes.h"
 #include "screen/screen.h"
@@ -133,6 +134,7 @@ void StartModules() {
   screen::StartMessageBoxes();
   support::StartDates();
   memo::StartMemoStore();
+  picker::StartPicker();
   editor::StartEditor();
 }
 

@@ -13,6 +13,7 @@
 #include "editor/options.h"
 #include "editor/text_store.h"
 #include "memo/memo_lines.h"
+#include "picker/pick_window.h"
 #include "platform/platform.h"
 #include "screen/message_box.h"
 #include "screen/window_stack.h"
@@ -36,6 +37,9 @@ class RunScope {
     const ColorPair frame = MemoColors[kMessageFrameSlot - 1];
     const ColorPair text = MemoColors[kMessageTextSlot - 1];
     screen::SetMessageColors(frame.fg, frame.bg, text.fg, text.bg);
+    const ColorPair menu = MemoColors[kMenuSlot - 1];
+    const ColorPair highlight = MemoColors[kMenuHighlightSlot - 1];
+    picker::SetPickColors(menu.fg, menu.bg, highlight.fg, highlight.bg);
     screen::SaveScreenRect(screen_, 1, 1, platform::Video::kColumns, video.Rows());
     SavedScreen = &screen_;
   }
@@ -48,6 +52,7 @@ class RunScope {
     video.SetCursorShape(cursor_shape_);
     support::CoordMode = coord_mode_;
     screen::RestoreMessageBox(message_box_);
+    picker::SetPickColors(pick_.normal_fg, pick_.normal_bg, pick_.high_fg, pick_.high_bg);
   }
   RunScope(const RunScope&) = delete;
   RunScope& operator=(const RunScope&) = delete;
@@ -56,6 +61,7 @@ class RunScope {
   const EditOptions& options_;
   bool coord_mode_ = support::CoordMode;
   screen::MessageBoxSettings message_box_ = screen::SavedMessageBox();
+  picker::PickWindowRec pick_ = picker::PickWindow;
   screen::WindowRec screen_;
   int cursor_x_ = 0, cursor_y_ = 0;
   std::uint16_t cursor_shape_ = 0;
