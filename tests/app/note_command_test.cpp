@@ -13,6 +13,7 @@
 #include "catalogue_fixture.h"
 #include "memo/memo_text.h"
 #include "platform/cp437.h"
+#include "screen/golden_screen.h"
 #include "screen_capture.h"
 #include "table/record_changes.h"
 #include "table/work_areas.h"
@@ -190,6 +191,26 @@ TEST_F(NoteCommandTest, ANoteOfAnotherProgramIsShownAndKeptWhole) {
     expected += (i == 12 ? "!" : "") + ("Zeile " + std::to_string(i)) + "\r\n";
   }
   EXPECT_EQ(Note(1), expected);
+}
+
+TEST_F(NoteCommandTest, EditorAndNoteWindowScreens) {
+  MakeCatalogue({"A1"}, {"Ein Foto vom Rhein.\r\n"});
+  ScreenCapture capture(memory_);
+  Press(kSpace);
+  capture.Mark();  // 0: the note window under the record
+  Keys({kM, kEnd});
+  Type(
+      " Mit Br\x81"
+      "cke.");
+  Keys({BiosKey{13, 0x1C}});
+  Type("Zweite Zeile");
+  capture.Mark();  // 1: the editor window
+  Keys({kF10, kEsc});
+  EXPECT_EQ(Run(), 0);
+  capture.Show(0);
+  screen_test::ExpectGoldenScreen(memory_, "note_window");
+  capture.Show(1);
+  screen_test::ExpectGoldenScreen(memory_, "note_editor");
 }
 
 }  // namespace
