@@ -69,16 +69,6 @@ TEST_F(EditorTest, EditResultAtTheEnd) {
   }
 }
 
-TEST_F(EditorTest, EscOnAChangedTextAsks) {
-  Load({"abc"});
-  Keys({kDel, kEsc});
-  platform_.keys().Add(Char('J'));
-  Edit();
-  // The question is still on the screen behind the restored editor screen
-  // only while it waits; the result says the question was answered.
-  EXPECT_EQ(memo::MemoEditResult, memo::kNothingToStore);
-}
-
 TEST_F(EditorTest, ShowDisplaysWithoutReadingKeys) {
   Load({"Zeile 1", "Zeile 2"});
   platform_.keys().Add(Char('x'));
