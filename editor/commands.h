@@ -1,9 +1,9 @@
 // The editor's command numbers: what the key tables hold. 0 is "no
 // command" (the key only beeps) in the extended table and "a prefix" in
 // column 0 of the control table; 255 hands the key to UnboundKeyProc.
-// Numbers taken by the block, file, search, option, print and help
-// commands are bound by those commands' own parts; the numbers below are
-// the ones this editor carries out.
+// The block, file, search, option, print and help commands keep their own
+// numbers (2-9, 14-17, 25-30, 34-36, 38, 54, 55, 60, 62) free of these;
+// the numbers below are the ones this editor carries out.
 #pragma once
 
 #include <cstdint>

@@ -21,7 +21,6 @@ struct EditorState {
   bool insert = true;
   int wrap_width = 80;
   bool modified = false;
-  bool modified_by_key = false;  // the last command changed the text
   bool literal_next = false;
   bool no_edit = false;           // "NOEDIT"
   bool no_resize = false;         // "NORESIZE"

@@ -17,7 +17,6 @@ constexpr std::uint8_t kRubout = 127;
 
 void Changed() {
   Ed.modified = true;
-  Ed.modified_by_key = true;
 }
 
 void TrimTrailingBlanks(std::string& text) {
