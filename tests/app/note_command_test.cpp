@@ -100,6 +100,19 @@ TEST_F(NoteCommandTest, WritingChangingAndClearingANote) {
   EXPECT_EQ(Cells(4, 19, 20), std::string(20, ' '));
 }
 
+TEST_F(NoteCommandTest, ARecordJustAppendedTakesItsNote) {
+  MakeCatalogue({});
+  Press(kSpace);
+  Keys({BiosKey{'n', 0}});
+  Type("A1");
+  Keys({kCtrlW, kM});
+  Type("neu");
+  Keys({kF10, kEsc});
+  EXPECT_EQ(Run(), 0);
+  EXPECT_TRUE(memory_.keys().Empty());
+  EXPECT_EQ(Note(1), "neu\r\n");
+}
+
 TEST_F(NoteCommandTest, LeavingWithoutAChangeWritesNoByte) {
   MakeCatalogue({"A1"}, {"Alte Notiz"});
   const std::string before = CatalogueFiles();
