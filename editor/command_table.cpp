@@ -28,6 +28,13 @@ constexpr CommandEntry kCommands[] = {
 
 }  // namespace
 
+bool KnownCommand(std::uint8_t command) {
+  for (const CommandEntry& entry : kCommands) {
+    if (entry.command == command) return true;
+  }
+  return false;
+}
+
 bool RunCommand(std::uint8_t command) {
   for (const CommandEntry& entry : kCommands) {
     if (entry.command == command) {
