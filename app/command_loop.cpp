@@ -5,6 +5,7 @@
 
 #include "app/catalogue_keys.h"
 #include "app/engine_errors.h"
+#include "app/note_command.h"
 #include "app/record_screen.h"
 #include "app/table_view.h"
 #include "forms/bell.h"
@@ -169,6 +170,9 @@ void ExecuteCommand(std::uint8_t command) {
     case 'L':
       ToggleDeletionMark();
       break;
+    case 'M':
+      EditNote();
+      break;
     case 'N':
       RecordScreen(RecordScreenMode::kAppend);
       break;
@@ -185,8 +189,8 @@ void ExecuteCommand(std::uint8_t command) {
       NextRecord();
       break;
     default:
-      // 'E' ends the loop; 'D', 'O', 'S' and 'M' arrive with printing,
-      // the options, the searches and the editor.
+      // 'E' ends the loop; 'D', 'O' and 'S' arrive with printing, the
+      // options and the searches.
       break;
   }
 }
@@ -198,6 +202,7 @@ void CommandLoop() {
     ShowRecordFrame();
     ShowSortOrder(SortOrder);
     RecordScreen(RecordScreenMode::kShow);
+    ShowNote();
     screen::SetMenuMoveHook(ShowHelpLine);
     screen::PopLib(1, "SCR6");
     command = MenuCommand();

@@ -7,8 +7,10 @@
 #include "app/catalogue_table.h"
 #include "app/command_loop.h"
 #include "app/install_settings.h"
+#include "app/note_command.h"
 #include "browse/browse.h"
 #include "browse/settings.h"
+#include "editor/editor_startup.h"
 #include "forms/bell.h"
 #include "forms/colors.h"
 #include "forms/coordinates.h"
@@ -20,6 +22,7 @@
 #include "forms/text.h"
 #include "index/index.h"
 #include "memo/memo.h"
+#include "picker/pick_window.h"
 #include "platform/platform.h"
 #include "screen/attributes.h"
 #include "screen/screen.h"
@@ -101,6 +104,7 @@ void ApplyModuleSettings() {
   screen::ExplodeDelay = 10;
   browse::SetBrowseWindow(3, 5, 78, 22, 65, "Beenden mit -ESC- oder -Enter- ");
   screen::SetProgressBox(10, 12, 70, 14, 65, "WITHSCALE");
+  ApplyNoteSettings();
 }
 
 void ApplyColours() {
@@ -114,6 +118,7 @@ void ApplyColours() {
   browse::SetBrowseColors(14, 4, 0, 7, 14, 0);
   screen::SetMessageColors(7, 5, 15, 5);
   screen::SetProgressColors(7, 4, 0, 4);
+  SetNoteColors();
 }
 
 }  // namespace
@@ -129,6 +134,8 @@ void StartModules() {
   screen::StartMessageBoxes();
   support::StartDates();
   memo::StartMemoStore();
+  picker::StartPicker();
+  editor::StartEditor();
 }
 
 void StartCatalogue() {

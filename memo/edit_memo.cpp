@@ -30,6 +30,7 @@ struct EditSession {
     MemoLines.Free();
     MemoView = false;
     MemoEditing = false;
+    MemoTextUnsaved = false;
   }
 };
 
@@ -56,13 +57,16 @@ void EditMemo(std::int32_t& block, const std::string& options) {
     MemoLines.Free();
     return support::RaiseError(kNoEditor, "Editor-Unit EDIT ist nicht eingebunden. [EditMemo]");
   }
-  table::EngineHooks.EditText(options);
-  MemoEditing = false;
-  if (MemoEditResult == kStoreText) {
-    WriteMemo(block);
-  } else if (MemoEditResult == kRemoveMemo) {
-    block = 0;
+  for (;;) {
+    table::EngineHooks.EditText(options);
+    if (MemoEditResult == kRemoveMemo) block = 0;
+    if (MemoEditResult != kStoreText || WriteMemo(block)) break;
+    // The text could not be stored: the lines still hold it, and the
+    // caller may take the user back to it.
+    if (MemoSaveFailed == nullptr || !MemoSaveFailed()) break;
+    MemoTextUnsaved = true;
   }
+  MemoEditing = false;
 }
 
 }  // namespace memo

@@ -18,4 +18,10 @@ namespace memo {
 // program.
 void EditMemo(std::int32_t& block, const std::string& options);
 
+// Called by EditMemo when the edited text could not be stored (its error
+// in the error state, the block unchanged) while the lines still hold the
+// text: true takes the user back into the editor with that text (counted
+// as changed, memo::MemoTextUnsaved), false gives it up. None: given up.
+inline bool (*MemoSaveFailed)() = nullptr;
+
 }  // namespace memo

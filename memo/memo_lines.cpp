@@ -1,6 +1,7 @@
 #include "memo/memo_lines.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/platform.h"
 
@@ -56,6 +57,34 @@ bool MemoLineTable::SetLine(std::size_t n, std::string_view text) {
   }
   MemoLowMemory = true;
   return false;
+}
+
+bool MemoLineTable::ReplaceLine(std::size_t n, std::string_view text) {
+  if (n < 1 || n > slots_.size() || text.size() > kMaxLineLength) return false;
+  Slot& old = slots_[n - 1];
+  // A text that fits the line's block needs no memory: it never fails.
+  if (old.charge && LineBlockSize(text.size()) <= old.charge.size()) {
+    old.charge.Release();
+    old.charge = platform::HeapBlock(LineBlockSize(text.size()));
+    old.text.assign(text);
+    return true;
+  }
+  if (!MemoryShort()) {
+    platform::HeapBlock charge(LineBlockSize(text.size()));
+    if (charge) {
+      Slot& slot = slots_[n - 1];
+      slot.charge = std::move(charge);
+      slot.text.assign(text);
+      return true;
+    }
+  }
+  MemoLowMemory = true;
+  return false;
+}
+
+void MemoLineTable::SwapLines(std::size_t a, std::size_t b) {
+  if (a < 1 || b < 1 || a > slots_.size() || b > slots_.size()) return;
+  std::swap(slots_[a - 1], slots_[b - 1]);
 }
 
 void MemoLineTable::FreeLine(std::size_t n) {

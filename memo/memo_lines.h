@@ -14,8 +14,9 @@
 
 namespace memo {
 
-// A line holds at most this many characters (its length is one byte).
-inline constexpr std::size_t kMaxLineLength = 255;
+// A line holds at most this many characters, its SoftBreakMark included:
+// the editor can always put the cursor one column past a line's end.
+inline constexpr std::size_t kMaxLineLength = 254;
 // With SoftBreakMarks on, a line carrying this character (CP437 "«") ends
 // in a soft (word-wrap) break.
 inline constexpr char kSoftBreakMark = '\xAE';
@@ -38,6 +39,9 @@ inline constexpr std::uint16_t kStoreText = 0;
 inline constexpr std::uint16_t kNothingToStore = 1;
 inline constexpr std::uint16_t kRemoveMemo = 2;
 inline std::uint16_t MemoEditResult = kStoreText;
+// The lines hold text typed in an earlier editing run of the same memo
+// that could not be stored: the editor counts it as changed.
+inline bool MemoTextUnsaved = false;
 
 // The line table: MemoMaxLines slots (4 bytes each charged to the heap
 // budget), each line's text charged as a block of the smallest multiple of
@@ -60,6 +64,13 @@ class MemoLineTable {
   // its old storage first. False (line n without storage, MemoLowMemory
   // set) when memory is short or n lies outside the table.
   bool SetLine(std::size_t n, std::string_view text);
+  // Stores text as line n only when its storage can be had; otherwise the
+  // line keeps its old text (and storage), MemoLowMemory is set and the
+  // result is false. A text that fits the line's present block always
+  // succeeds. Longer texts than kMaxLineLength are refused whole.
+  bool ReplaceLine(std::size_t n, std::string_view text);
+  // Exchanges lines a and b with their storage (nothing outside the table).
+  void SwapLines(std::size_t a, std::size_t b);
   // Frees line n; MemoLowMemory is evaluated again.
   void FreeLine(std::size_t n);
   // Frees every line and keeps the table; MemoLineCount := 1.

@@ -72,7 +72,10 @@ bool ReadMemo(std::int32_t block) {
     return true;
   };
   const auto enough = [&] { return MemoView && stored >= MemoViewLines; };
-  const int rc = ScanMemo(memo, block, kMaxLineLength, take, enough, LastMemoBlocks);
+  // A longer line is split into lines, never cut; with soft-break marks a
+  // soft-broken line keeps room for its mark.
+  const std::size_t limit = SoftBreakMarks ? kMaxLineLength - 1 : kMaxLineLength;
+  const int rc = ScanMemo(memo, block, limit, take, enough, LastMemoBlocks);
   MemoLineCount = static_cast<std::uint16_t>(stored > 1 ? stored : 1);
   if (rc != 0) {
     support::RaiseError(rc, memo.Name);

@@ -235,6 +235,19 @@ void SetMessageColors(int frame_fg, int frame_bg, int text_fg, int text_bg) {
   text_attr = PairAttr(text_fg, text_bg);
 }
 
+MessageBoxSettings SavedMessageBox() {
+  return {MsgBoxTop, MsgBoxStyle, MsgBoxTitle, frame_attr, text_attr};
+}
+
+void RestoreMessageBox(const MessageBoxSettings& settings) {
+  MsgBoxTop = settings.top;
+  MsgInputRow = settings.top;
+  MsgBoxStyle = settings.style;
+  MsgBoxTitle = settings.title;
+  frame_attr = settings.frame_attr;
+  text_attr = settings.text_attr;
+}
+
 void StartMessageBoxes() {
   MsgBoxTop = 12;
   MsgBoxStyle = 1;

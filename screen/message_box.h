@@ -42,6 +42,18 @@ void CloseMessageBox();
 void SetMessageBox(int top, std::uint8_t style, std::string_view title);
 void SetMessageColors(int frame_fg, int frame_bg, int text_fg, int text_bg);
 
+// Everything the setting calls above change, for a dialog that sets its
+// own message boxes and puts the caller's back afterwards.
+struct MessageBoxSettings {
+  std::uint8_t top = 12;
+  std::uint8_t style = 1;
+  std::string title;
+  std::uint8_t frame_attr = 0x07;
+  std::uint8_t text_attr = 0x07;
+};
+MessageBoxSettings SavedMessageBox();
+void RestoreMessageBox(const MessageBoxSettings& settings);
+
 // Start-up of the message boxes and the progress display: every setting
 // at its start value.
 void StartMessageBoxes();

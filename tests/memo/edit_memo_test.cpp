@@ -57,7 +57,7 @@ TEST_F(EditMemoTest, SavingAnExistingNoteAppendsACopyAndCountsTheOldBlocks) {
   memo::EditMemo(block, "");
   ASSERT_EQ(support::ErrorResult, 0) << support::ErrorContext;
   EXPECT_EQ(editor_lines,
-            (Lines{std::string(255, 'o'), std::string(255, 'o'), std::string(90, 'o')}));
+            (Lines{std::string(254, 'o'), std::string(254, 'o'), std::string(92, 'o')}));
   EXPECT_EQ(block, 3);
   const std::string dbt = files().Get("FOTOS.DBT");
   EXPECT_EQ(dbt.substr(512, old_note.size()), old_note);

@@ -37,7 +37,7 @@ struct ReadCase {
 };
 
 const std::string kLong(300, 'x');
-const std::string kFull(255, 'y');
+const std::string kFull(254, 'y');
 // A memo whose first line end (CR LF or 8Dh 0Ah) is split between the
 // first and the second piece of 512 bytes.
 std::string SplitAtPiece(const std::string& line_end) {
@@ -80,8 +80,12 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"over-long line split",
                  kLong + "\r\n\x1A",
                  false,
-                 {kLong.substr(0, 255), kLong.substr(255)}},
-        ReadCase{"line of exactly 255", kFull + "\r\nZ\r\n\x1A", false, {kFull, "Z"}},
+                 {kLong.substr(0, 254), kLong.substr(254)}},
+        ReadCase{"over-long soft line split with room for its mark",
+                 kLong + "\x8D\n\x1A",
+                 true,
+                 {kLong.substr(0, 253), kLong.substr(253) + "\xAE"}},
+        ReadCase{"line of exactly 254", kFull + "\r\nZ\r\n\x1A", false, {kFull, "Z"}},
         ReadCase{"CR LF across pieces",
                  SplitAtPiece("\r\n"),
                  false,

@@ -1,0 +1,48 @@
+#include "editor/command_table.h"
+
+#include "editor/commands.h"
+#include "editor/leaving.h"
+#include "editor/line_editing.h"
+#include "editor/move_resize.h"
+#include "editor/movement.h"
+
+namespace editor {
+namespace {
+
+struct CommandEntry {
+  std::uint8_t command;
+  void (*run)();
+};
+
+constexpr CommandEntry kCommands[] = {
+    {kCharLeft, CharLeft},       {kCharRight, CharRight},       {kLineUp, LineUp},
+    {kLineDown, LineDown},       {kWordLeft, WordLeft},         {kWordRight, WordRight},
+    {kPageUp, PageUp},           {kPageDown, PageDown},         {kLineStart, LineStart},
+    {kLineEnd, LineEnd},         {kTextStart, TextStart},       {kTextEnd, [] { TextEnd(true); }},
+    {kNewLine, NewLine},         {kSplitLine, SplitLine},       {kTab, Tab},
+    {kDeleteChar, DeleteChar},   {kBackspace, Backspace},       {kDeleteWord, DeleteWord},
+    {kDeleteLine, DeleteLine},   {kToggleInsert, ToggleInsert}, {kLiteralNext, LiteralNext},
+    {kLeaveSaving, LeaveSaving}, {kLeaveCtrlEnd, LeaveSaving},  {kLeaveAsking, LeaveAsking},
+    {kEscape, LeaveOnEscape},    {kMoveResize, MoveResize},
+};
+
+}  // namespace
+
+bool KnownCommand(std::uint8_t command) {
+  for (const CommandEntry& entry : kCommands) {
+    if (entry.command == command) return true;
+  }
+  return false;
+}
+
+bool RunCommand(std::uint8_t command) {
+  for (const CommandEntry& entry : kCommands) {
+    if (entry.command == command) {
+      entry.run();
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace editor

@@ -1,0 +1,137 @@
+#include "editor/edit_text.h"
+
+#include "editor/command_table.h"
+#include "editor/commands.h"
+#include "editor/editor_display.h"
+#include "editor/editor_state.h"
+#include "editor/editor_window.h"
+#include "editor/feedback.h"
+#include "editor/key_map.h"
+#include "editor/key_reader.h"
+#include "editor/line_editing.h"
+#include "editor/move_resize.h"
+#include "editor/options.h"
+#include "editor/text_store.h"
+#include "memo/memo_lines.h"
+#include "picker/pick_window.h"
+#include "platform/platform.h"
+#include "screen/message_box.h"
+#include "screen/window_stack.h"
+#include "support/keys.h"
+
+namespace editor {
+namespace {
+
+constexpr std::uint16_t kColourCursorLine = 6;
+constexpr std::uint16_t kMonoCursorLine = 11;
+
+// What an editing run changes around itself and puts back at its end.
+class RunScope {
+ public:
+  explicit RunScope(const EditOptions& options) : options_(options) {
+    platform::Video& video = platform::Current().video();
+    cursor_x_ = video.CursorX();
+    cursor_y_ = video.CursorY();
+    cursor_shape_ = video.CursorShape();
+    support::CoordMode = false;
+    const ColorPair frame = MemoColors[kMessageFrameSlot - 1];
+    const ColorPair text = MemoColors[kMessageTextSlot - 1];
+    screen::SetMessageColors(frame.fg, frame.bg, text.fg, text.bg);
+    const ColorPair menu = MemoColors[kMenuSlot - 1];
+    const ColorPair highlight = MemoColors[kMenuHighlightSlot - 1];
+    picker::SetPickColors(menu.fg, menu.bg, highlight.fg, highlight.bg);
+    screen::SaveScreenRect(screen_, 1, 1, platform::Video::kColumns, video.Rows());
+    SavedScreen = &screen_;
+  }
+  ~RunScope() {
+    SavedScreen = nullptr;
+    screen_.keep = false;
+    if (!options_.no_restore) screen::RestoreScreenRect(screen_);
+    platform::Video& video = platform::Current().video();
+    video.SetCursor(cursor_x_, cursor_y_);
+    video.SetCursorShape(cursor_shape_);
+    support::CoordMode = coord_mode_;
+    screen::RestoreMessageBox(message_box_);
+    picker::SetPickColors(pick_.normal_fg, pick_.normal_bg, pick_.high_fg, pick_.high_bg);
+  }
+  RunScope(const RunScope&) = delete;
+  RunScope& operator=(const RunScope&) = delete;
+
+ private:
+  const EditOptions& options_;
+  bool coord_mode_ = support::CoordMode;
+  screen::MessageBoxSettings message_box_ = screen::SavedMessageBox();
+  picker::PickWindowRec pick_ = picker::PickWindow;
+  screen::WindowRec screen_;
+  int cursor_x_ = 0, cursor_y_ = 0;
+  std::uint16_t cursor_shape_ = 0;
+};
+
+void StartRun(const EditOptions& options) {
+  const bool modified = memo::MemoTextUnsaved;
+  Ed = EditorState{};
+  Ed.no_edit = options.no_edit;
+  Ed.no_resize = options.no_resize;
+  Ed.show_status = !options.no_status;
+  Ed.modified = modified;
+  Ed.empty_at_entry = TextEmpty() && !modified;
+  Ed.cursor_line = platform::Current().video().Mode() == 7 ? kMonoCursorLine : kColourCursorLine;
+  if (options.full_screen) {
+    MemoModeWindow = EditorWindow{};
+    MemoModeWindow.y2 = static_cast<std::uint8_t>(platform::Current().video().Rows());
+  }
+  CurrentWindow = MemoModeWindow;
+  CurrentColors = MemoColors;
+  ComputeTextArea();
+  if (options.wrap) {
+    memo::SoftBreakMarks = true;
+    Ed.wrap_width = options.wrap_width > 0 ? options.wrap_width : Area.Width();
+  }
+  StatusName = " >> MEMO << ";
+}
+
+void RunKey(const EditorKey& key) {
+  switch (key.kind) {
+    case EditorKey::kScrollLock:
+      RunCommand(kMoveResize);
+      return;
+    case EditorKey::kCharacter:
+      TypeChar(key.ch);
+      return;
+    case EditorKey::kCommand:
+      break;
+  }
+  if (key.proc != nullptr) return key.proc();
+  if (key.command == kUnbound && UnboundKeyProc != nullptr) return UnboundKeyProc(key.ch);
+  if (key.command == kNoCommand || !RunCommand(key.command)) Beep();
+}
+
+void KeyLoop() {
+  while (!Ed.leave) {
+    DrawText();
+    DrawStatusPosition();
+    PlaceCursor();
+    const bool insert = Ed.insert;
+    RunKey(ReadEditorKey());
+    if (Ed.insert != insert) DrawStatus();
+  }
+}
+
+}  // namespace
+
+void EditText(const std::string& command) {
+  memo::MemoEditResult = memo::kNothingToStore;
+  // Only memo mode is part of this program: the memo store has filled the
+  // line table.
+  if (!memo::MemoEditing || !memo::MemoLines.Allocated()) return;
+  const EditOptions options = ParseOptions(command);
+  RunScope scope(options);
+  StartRun(options);
+  DrawWindow(true);
+  DrawStatus();
+  DrawText();
+  if (options.show) return;
+  KeyLoop();
+}
+
+}  // namespace editor

@@ -1,0 +1,115 @@
+#include "editor/editor_display.h"
+
+#include <algorithm>
+#include <string>
+
+#include "editor/editor_state.h"
+#include "editor/editor_window.h"
+#include "editor/text_store.h"
+#include "memo/memo_lines.h"
+#include "platform/cp437.h"
+#include "platform/platform.h"
+#include "screen/box.h"
+#include "screen/settings.h"
+
+namespace editor {
+namespace {
+
+constexpr int kStatusLength = 80;
+constexpr int kLineNumberColumn = 20;  // 1-based, in the status line
+constexpr int kColumnNumberColumn = 33;
+
+void Put(int column, int row, std::string_view text, std::uint8_t attr) {
+  platform::Video& video = platform::Current().video();
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    video.Write((row - 1) * platform::Video::kColumns + column - 1 + static_cast<int>(i),
+                {static_cast<std::uint8_t>(text[i]), attr});
+  }
+}
+
+std::string Padded(int number, std::size_t width) {
+  std::string text = std::to_string(number);
+  if (text.size() < width) text.insert(0, width - text.size(), ' ');
+  return text;
+}
+
+std::string StatusText() {
+  std::string text = StatusName.substr(0, 12);
+  text.resize(12, ' ');
+  text += " Zeile " + Padded(Ed.line, 5) + " Spalte " + Padded(Ed.column, 3) + " ";
+  text += Ed.insert ? "Einfügemodus  "_cp437 : "Überschreiben "_cp437;
+  text += " ";
+  text += memo::SoftBreakMarks ? "Zeilenumbruch Ein" : "Zeilenumbruch Aus";
+  text += "      ";  // " " and the block mark's five places
+  return text.substr(0, kStatusLength);
+}
+
+// The part of the status line from its 1-based column `from` on, cut to
+// the text width.
+void PutStatus(const std::string& text, int from, std::size_t count) {
+  const int width = Area.Width();
+  if (from > width) return;
+  const std::size_t room = static_cast<std::size_t>(width - from + 1);
+  Put(Area.left + from - 1, Area.top - 1,
+      std::string_view(text).substr(static_cast<std::size_t>(from - 1), std::min(count, room)),
+      SlotAttr(kStatusSlot));
+}
+
+}  // namespace
+
+void DrawWindow(bool open) {
+  const EditorWindow& w = CurrentWindow;
+  const std::uint8_t say = screen::SayColor;
+  screen::SayColor = SlotAttr(kFrameSlot);
+  const std::uint8_t style =
+      open ? w.style : static_cast<std::uint8_t>(w.style & ~screen::kExplodeBit);
+  if ((style & screen::kExplodeBit) != 0 && screen::ExplodeMode != 1) {
+    screen::ExplodeBox(w.x1, w.y1, w.x2, w.y2, style, w.title);
+  } else {
+    screen::DrawBox(w.x1, w.y1, w.x2, w.y2, style, w.title);
+  }
+  screen::SayColor = say;
+  const int top = Ed.show_status ? Area.top - 1 : Area.top;
+  for (int row = top; row <= Area.bottom; ++row) {
+    Put(Area.left, row, std::string(static_cast<std::size_t>(Area.Width()), ' '),
+        row < Area.top ? SlotAttr(kStatusSlot) : SlotAttr(kTextSlot));
+  }
+}
+
+void DrawStatus() {
+  if (!Ed.show_status) return;
+  const std::string text = StatusText();
+  PutStatus(text, 1, text.size());
+}
+
+void DrawStatusPosition() {
+  if (!Ed.show_status) return;
+  const std::string text = StatusText();
+  PutStatus(text, kLineNumberColumn, 5);
+  PutStatus(text, kColumnNumberColumn, 3);
+}
+
+void DrawText() {
+  const std::size_t width = static_cast<std::size_t>(Area.Width());
+  const std::size_t from = static_cast<std::size_t>(Ed.first_column - 1);
+  for (int row = 0; row < Area.Rows(); ++row) {
+    const int n = Ed.top + row;
+    std::string shown;
+    if (n <= LineCount()) {
+      const std::string& text = LineText(n);
+      if (from < text.size()) shown = text.substr(from, width);
+    }
+    shown.resize(width, ' ');
+    Put(Area.left, Area.top + row, shown, SlotAttr(kTextSlot));
+  }
+}
+
+void PlaceCursor() {
+  platform::Video& video = platform::Current().video();
+  video.SetCursor(Area.left + Ed.column - Ed.first_column - 1, Area.top + Ed.line - Ed.top - 1);
+  const std::uint16_t last = Ed.cursor_line + 1;
+  const std::uint16_t first = Ed.insert ? Ed.cursor_line - 1 : Ed.cursor_line;
+  video.SetCursorShape(static_cast<std::uint16_t>(first << 8 | last));
+}
+
+}  // namespace editor

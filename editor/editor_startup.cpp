@@ -1,0 +1,19 @@
+#include "editor/editor_startup.h"
+
+#include "editor/edit_text.h"
+#include "editor/editor_state.h"
+#include "editor/editor_window.h"
+#include "editor/key_map.h"
+#include "table/engine_hooks.h"
+
+namespace editor {
+
+void StartEditor() {
+  SetDefaultKeyMap();
+  ResetEditorWindows();
+  Ed = EditorState{};
+  EscapeAsks = true;
+  table::EngineHooks.EditText = EditText;
+}
+
+}  // namespace editor

@@ -1,0 +1,67 @@
+#include "editor/key_map.h"
+
+#include "editor/commands.h"
+
+namespace editor {
+namespace {
+
+// The classic control-key bindings; a second key is a letter.
+struct ControlBinding {
+  char key;     // 'K' for ^K
+  char second;  // 0: the key alone
+  std::uint8_t command;
+};
+constexpr ControlBinding kControlBindings[] = {
+    {'A', 0, kWordLeft},    {'C', 0, kPageDown},      {'D', 0, kCharRight},
+    {'E', 0, kLineUp},      {'F', 0, kWordRight},     {'G', 0, kDeleteChar},
+    {'H', 0, kBackspace},   {'I', 0, kTab},           {'M', 0, kNewLine},
+    {'N', 0, kSplitLine},   {'P', 0, kLiteralNext},   {'R', 0, kPageUp},
+    {'S', 0, kCharLeft},    {'T', 0, kDeleteWord},    {'V', 0, kToggleInsert},
+    {'W', 0, kLeaveSaving}, {'X', 0, kLineDown},      {'Y', 0, kDeleteLine},
+    {'[', 0, kEscape},      {'K', 'D', kLeaveSaving}, {'K', 'Q', kLeaveAsking},
+    {'Q', 'S', kLineStart}, {'Q', 'D', kLineEnd},     {'Q', 'R', kTextStart},
+    {'Q', 'C', kTextEnd},
+};
+// Keys that are prefixes: column 0 stays 0.
+constexpr char kPrefixes[] = {'K', 'Q', 'O'};
+
+struct ExtendedBinding {
+  std::uint8_t scan;
+  std::uint8_t command;
+};
+constexpr ExtendedBinding kExtendedBindings[] = {
+    {0x4B, kCharLeft},    {0x4D, kCharRight},    {0x48, kLineUp},     {0x50, kLineDown},
+    {0x73, kWordLeft},    {0x74, kWordRight},    {0x49, kPageUp},     {0x51, kPageDown},
+    {0x47, kLineStart},   {0x4F, kLineEnd},      {0x84, kTextStart},  {0x77, kTextStart},
+    {0x76, kTextEnd},     {0x52, kToggleInsert}, {0x53, kDeleteChar}, {0x75, kLeaveCtrlEnd},
+    {0x2D, kLeaveSaving}, {0x10, kLeaveAsking},
+};
+
+constexpr int Row(char key) {
+  return key - '@' - 1;
+}
+
+}  // namespace
+
+void SetDefaultKeyMap() {
+  ControlKeys = {};
+  ExtendedKeys = {};
+  KeyProcs = {};
+  UnboundKeyProc = nullptr;
+  for (ControlTable::value_type& row : ControlKeys) row[0] = kUnbound;
+  for (const char prefix : kPrefixes) ControlKeys[Row(prefix)][0] = kNoCommand;
+  for (const ControlBinding& b : kControlBindings) {
+    ControlKeys[Row(b.key)][b.second == 0 ? 0 : PrefixColumn(static_cast<std::uint8_t>(b.second))] =
+        b.command;
+  }
+  for (const ExtendedBinding& b : kExtendedBindings) ExtendedKeys[b.scan] = b.command;
+}
+
+int PrefixColumn(std::uint8_t second) {
+  if (second >= 'a' && second <= 'z') second = static_cast<std::uint8_t>(second - 'a' + 'A');
+  if (second >= 'A' && second <= '[') return second - '@';
+  if (second >= 1 && second <= 27) return second;
+  return 0;
+}
+
+}  // namespace editor

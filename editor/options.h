@@ -1,0 +1,24 @@
+// The option words of an editing run's command.
+#pragma once
+
+#include <string>
+
+namespace editor {
+
+struct EditOptions {
+  bool show = false;
+  bool no_restore = false;
+  bool no_status = false;
+  bool no_edit = false;
+  bool no_resize = false;
+  bool full_screen = false;
+  bool wrap = false;
+  int wrap_width = 0;  // 0: the text width
+  std::string rest;    // what is left: the file name in file mode
+};
+
+// Upper-cases the command (at most 79 characters), finds each word after
+// a space and removes it.
+EditOptions ParseOptions(const std::string& command);
+
+}  // namespace editor
