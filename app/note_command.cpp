@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "app/catalogue_record.h"
+#include "app/current_record.h"
 #include "app/engine_errors.h"
 #include "app/table_view.h"
 #include "editor/editor.h"
@@ -59,13 +60,7 @@ void ShowNote() {
 }
 
 void EditNote() {
-  // The record shown is current unless the table is empty or the position
-  // lies past its end (a controlling index may still report its end right
-  // after an append, while the new record is current and shown).
-  const std::int32_t current = table::RecNo();
-  if (table::RecCount() == 0 || current < 1 || current > table::RecCount()) {
-    return TableEmptyMessage();
-  }
+  if (!RecordIsShown()) return TableEmptyMessage();
   editor::SetMemoEditorWindow(3, 11, 78, 22, 65, "Verlassen mit F10 / Hilfe mit F1");
   const std::int32_t stored = NoteBlock();
   std::int32_t block = stored;

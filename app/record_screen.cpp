@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "app/catalogue_keys.h"
+#include "app/current_record.h"
 #include "app/engine_errors.h"
 #include "forms/get_fields.h"
 #include "forms/get_levels.h"
@@ -84,7 +85,7 @@ bool EditUntilStored(const CatalogueRecord& original, void (*store)()) {
 }  // namespace
 
 void RecordScreen(RecordScreenMode mode) {
-  if (mode == RecordScreenMode::kEdit && (table::RecCount() == 0 || table::dEOF())) {
+  if (mode == RecordScreenMode::kEdit && !RecordIsShown()) {
     mode = RecordScreenMode::kAppend;
   }
   if (mode == RecordScreenMode::kAppend) {

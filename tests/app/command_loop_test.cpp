@@ -112,6 +112,26 @@ TEST_F(CommandLoopTest, SessionAppendsPagesEditsAndDeletes) {
   ExpectConsistentFiles();
 }
 
+// 'Ä' right after the first record was appended edits that record: the
+// controlling index's one node is its first and last, which must not read
+// as the end of the table.
+TEST_F(CommandLoopTest, EditRightAfterTheFirstAppendEditsThatRecord) {
+  Press(kSpace);
+  Keys({Key('n')});
+  Type("A1");
+  Keys({kEnter, kEnter});
+  Type("Kirche");
+  Keys({kCtrlW, kEdit, kDown, kDown, kCtrlY});
+  Type("Dom");
+  Keys({kCtrlW, kEsc});
+  EXPECT_EQ(Run(), 0);
+  EXPECT_TRUE(memory_.keys().Empty());
+  ASSERT_EQ(DbfRecordCount(), 1);
+  EXPECT_EQ(DbfField(1, "NR"), Padded("A1", 10));
+  EXPECT_EQ(DbfField(1, "MOTIV"), Padded("Dom", 57));
+  ExpectConsistentFiles();
+}
+
 // Where the movement and go-to commands leave the current record, found by
 // marking it deleted ('L') before the program ends. The catalogue holds C3,
 // A1 and B2 as records 1-3 and starts on A1, the first in NR order.
