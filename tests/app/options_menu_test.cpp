@@ -16,6 +16,7 @@
 #include "app/select_records.h"
 #include "catalogue_fixture.h"
 #include "catalogue_rows.h"
+#include "forms/read_gets.h"
 #include "index/index.h"
 #include "memo/pack_memo.h"
 #include "platform/cp437.h"
@@ -270,6 +271,82 @@ TEST_F(OptionsTest, ReorganisedFilesAreThoseOfAPackInPlace) {
   support::RunExitHandlers();
   EXPECT_EQ(files_.Get("KAMBRI.DBF"), packed_dbf);
   EXPECT_EQ(files_.Get("KAMBRI.DBT"), packed_dbt);
+}
+
+}  // namespace
+}  // namespace app_test
+
+namespace app_test {
+namespace {
+
+// A write that fails anywhere before the switch (a full disk) is reported
+// and leaves the catalogue exactly as it was, with no copy behind.
+TEST_F(OptionsTest, ReorganisationThatCannotWriteChangesNothing) {
+  const auto catalogue = Catalogue(Numbered(40, 3));
+  for (const int writes : {0, 1, 5, 40, 200}) {
+    SCOPED_TRACE(writes);
+    Put(catalogue);
+    const std::string before = CatalogueFiles();
+    Start();
+    memory_.keys().Add(Key('j'));
+    memory_.keys().Add(kSpace);  // the error box
+    files_.FailWriteAfter(writes, platform::FaultKind::kDiskFull);
+    // The pack would take the key meant for the error box as typed ahead.
+    forms::GetsEscapeOn = false;
+    app::Reorganise();
+    files_.ClearFaults();
+    EXPECT_TRUE(memory_.keys().Empty());
+    EXPECT_EQ(table::RecCount(), 40);
+    support::RunExitHandlers();
+    EXPECT_EQ(CatalogueFiles(), before);
+    for (const std::string& name : files_.Names()) {
+      EXPECT_EQ(name.find('$'), std::string::npos) << name << " was left behind";
+    }
+  }
+}
+
+// The start-up run again after a reorganisation keeps a monochrome screen
+// monochrome even when the settings now ask for colour (that applies at
+// the next start), and a change to monochrome applies at once.
+TEST_F(OptionsTest, ReorganisationKeepsAMonochromeScreen) {
+  struct Case {
+    const char* name;
+    bool started_colour;
+    bool set_colour;
+    const char* library_needed;
+  };
+  const Case cases[] = {
+      {"mono, then colour set", false, true, "MONO.LIB"},
+      {"colour, then mono set", true, false, "MONO.LIB"},
+      {"colour kept", true, true, "COLOR.LIB"},
+  };
+  const auto catalogue = Catalogue(Numbered(10, 2));
+  const std::string colour_library = files_.Get("COLOR.LIB");
+  const std::string mono_library = files_.Get("MONO.LIB");
+  const auto settings = [](bool colour) {
+    return std::string(colour ? "\x04\x01\0\0\x01" : "\x04\x01\0\0\0", 5) +
+           std::string("\x04V1.0", 5);
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Put(catalogue);
+    files_.Put("COLOR.LIB", colour_library);
+    files_.Put("MONO.LIB", mono_library);
+    files_.Put("Install.dat", settings(c.started_colour));
+    Start();
+    files_.Put("Install.dat", settings(c.set_colour));
+    // Only the library the screen needs is there to be opened again.
+    files_.Delete(std::string(c.library_needed) == "MONO.LIB" ? "COLOR.LIB" : "MONO.LIB");
+    memory_.keys().Add(Key('j'));
+    try {
+      app::Reorganise();
+    } catch (const ProgramEnded& end) {
+      ADD_FAILURE() << "ended with " << end.code;
+    }
+    EXPECT_TRUE(screen::LibraryIsOpen(1));
+    EXPECT_EQ(table::RecCount(), 5);
+    support::RunExitHandlers();
+  }
 }
 
 }  // namespace
