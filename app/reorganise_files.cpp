@@ -47,6 +47,16 @@ bool Fail(int code, const std::string& file) {
   return false;
 }
 
+// Runs a clean-up without losing the error that made it necessary.
+template <typename CleanUp>
+void KeepingTheError(CleanUp clean_up) {
+  const std::int16_t error = support::ErrorResult;
+  const std::string context = support::ErrorContext;
+  clean_up();
+  support::ErrorResult = error;
+  support::ErrorContext = context;
+}
+
 // Deletes a file that may be missing.
 int DeleteIfThere(const std::string& name) {
   const int rc = Files().Delete(name);
@@ -129,14 +139,11 @@ bool PackCopies() {
   }
   table::Pack();
   if (support::ErrorResult == 0) memo::PackMemoFile();
-  const int error = support::ErrorResult;
-  const std::string context = support::ErrorContext;
-  table::CloseArea();
-  if (error != 0) {
-    support::ErrorResult = static_cast<std::int16_t>(error);
-    support::ErrorContext = context;
+  if (support::ErrorResult != 0) {
+    KeepingTheError(table::CloseArea);
     return false;
   }
+  table::CloseArea();
   return support::ErrorResult == 0;
 }
 
@@ -144,6 +151,13 @@ struct Journal {
   long long table_bytes = -1;
   long long memo_bytes = -1;
 };
+
+// The journal names both copies with their sizes; the end marker comes
+// last, so a journal cut short never reads back whole.
+std::string JournalText(long long table_bytes, long long memo_bytes) {
+  return std::string(kTableCopy) + " " + std::to_string(table_bytes) + "\r\n" + kMemoCopy + " " +
+         std::to_string(memo_bytes) + "\r\n\x1A";
+}
 
 // Two numbers behind their names; the rest must be the text written.
 bool ParseJournal(const std::string& text, Journal& journal) {
@@ -229,23 +243,12 @@ bool CarryOut(const Journal& journal) {
 
 }  // namespace
 
-std::string JournalText(long long table_bytes, long long memo_bytes) {
-  return std::string(kTableCopy) + " " + std::to_string(table_bytes) + "\r\n" + kMemoCopy + " " +
-         std::to_string(memo_bytes) + "\r\n\x1A";
-}
-
 bool BuildPackedCopies() {
   support::ErrorResult = 0;
   RemoveCopies();
   const bool built = CopyFile(kTableFile, kTableCopy) && CopyFile(kMemoFile, kMemoCopy) &&
                      PackCopies() && CommitFile(kTableCopy) && CommitFile(kMemoCopy);
-  if (!built) {
-    const int error = support::ErrorResult;
-    const std::string context = support::ErrorContext;
-    RemoveCopies();
-    support::ErrorResult = static_cast<std::int16_t>(error);
-    support::ErrorContext = context;
-  }
+  if (!built) KeepingTheError(RemoveCopies);
   return built;
 }
 
@@ -263,11 +266,7 @@ bool SwitchToPackedCopies() {
   journal.table_bytes = table_bytes;
   journal.memo_bytes = memo_bytes;
   if (!WriteJournal(journal)) {
-    const int error = support::ErrorResult;
-    const std::string context = support::ErrorContext;
-    RemoveCopies();
-    support::ErrorResult = static_cast<std::int16_t>(error);
-    support::ErrorContext = context;
+    KeepingTheError(RemoveCopies);
     return false;
   }
   return CarryOut(journal);

@@ -19,8 +19,6 @@
 // does either before the start-up looks for the table.
 #pragma once
 
-#include <string>
-
 namespace app {
 
 inline constexpr char kPackedCopyName[] = "KAMBRI$R";
@@ -40,8 +38,5 @@ bool SwitchToPackedCopies();
 // after a failure (a file that could not be deleted or renamed, or a copy
 // that does not match its journal), its error left in the error state.
 bool FinishInterruptedReorganisation();
-
-// The journal's text for copies of these sizes.
-std::string JournalText(long long table_bytes, long long memo_bytes);
 
 }  // namespace app
