@@ -196,8 +196,20 @@ dbt_before=$(file_size "$WORK/KAMBRI.DBT")
 # J: five index builds, then the options menu again.
 keys main 3
 wait_for main "Alle als gelöscht markierten Datensätze entfernen ? [j/N]"
+old_table=$(stat -c %i "$dbf")
 keys main J
-wait_for main "─ Optionen ─" 30
+# Done when the packed table has taken the old one's place (the old
+# indexes were deleted before), the last index is built again with its
+# finished mark, and the options menu is back without a box over it (a key
+# typed before would be taken by the pack, which asks whether to break off).
+reorganised() {
+  local text
+  [ "$(stat -c %i "$dbf")" != "$old_table" ] && [ -f "$WORK/KAMBRI4.IND" ] || return 1
+  [ "$(od -An -tx1 -N 2 "$WORK/KAMBRI4.IND" | tr -d ' \n')" = 3154 ] || return 1
+  text=$(screen_text main)
+  grep -qF "─ Optionen ─" <<<"$text" && ! grep -qE "Löschen der markierten|wird erstellt" <<<"$text"
+}
+wait_until "the reorganisation done" reorganised
 keys main Escape
 command_line
 keys main Escape
