@@ -27,9 +27,7 @@ namespace {
 
 constexpr int kGlobalChoice = 6;
 
-// The record shown before a search, and the last match the global search
-// showed (0: none).
-std::int32_t start_record = 0;
+// The last match the global search showed (0: none).
 std::int32_t last_match = 0;
 
 // Left with ^Q or Esc: the exit code read as a signed byte is above 0.
@@ -112,7 +110,7 @@ void GlobalSearch() {
     forms::ClearToEol(1, 25);
     return;
   }
-  start_record = table::RecNo();
+  const std::int32_t start_record = table::RecNo();
   last_match = 0;
   table::SetSearchMatchProc(ShowMatch);
   std::uint8_t field = 0;
