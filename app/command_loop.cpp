@@ -6,7 +6,9 @@
 #include "app/catalogue_keys.h"
 #include "app/engine_errors.h"
 #include "app/note_command.h"
+#include "app/options_menu.h"
 #include "app/record_screen.h"
+#include "app/search_commands.h"
 #include "app/table_view.h"
 #include "forms/bell.h"
 #include "forms/colors.h"
@@ -176,6 +178,12 @@ void ExecuteCommand(std::uint8_t command) {
     case 'N':
       RecordScreen(RecordScreenMode::kAppend);
       break;
+    case 'O':
+      OptionsMenu();
+      break;
+    case 'S':
+      SearchMenu();
+      break;
     case kEdit:
       RecordScreen(RecordScreenMode::kEdit);
       break;
@@ -189,8 +197,7 @@ void ExecuteCommand(std::uint8_t command) {
       NextRecord();
       break;
     default:
-      // 'E' ends the loop; 'D', 'O' and 'S' arrive with printing, the
-      // options and the searches.
+      // 'E' ends the loop; 'D' arrives with printing.
       break;
   }
 }
