@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/clock.h"
 #include "platform/memory_platform.h"
 #include "tools/check_command.h"
 #include "tools/csv_export.h"
@@ -39,6 +40,8 @@ int main(int argc, char** argv) {
   // Engine code reaches the host's files through the platform; nothing is
   // drawn on a terminal.
   platform::MemoryPlatform memory({.host_files = true});
+  // A table written here is dated today, as the program dates it.
+  memory.fake_clock().Set(platform::MakeHostClock()->Now());
   platform::ScopedPlatform installed(memory);
 
   const std::string_view command = args[0];

@@ -86,6 +86,9 @@ awk -v rows="$ROWS" 'BEGIN {
 }' >"$WORK/rows.csv"
 "$KAMBRI_TOOL" import "$WORK/BIG.DBF" "$WORK/rows.csv" >"$WORK/import.out" 2>&1 ||
   fail "import: $(cat "$WORK/import.out")"
+# The tool dates what it wrote today, as the program does.
+[ "$(od -An -tu1 -j1 -N3 "$WORK/BIG.DBF" | tr -s ' ')" = " $(($(date +%Y) - 1900)) $(date +%-m) $(date +%-d)" ] ||
+  fail "import dated the table $(od -An -tu1 -j1 -N3 "$WORK/BIG.DBF")"
 mv "$WORK/BIG.DBF" "$DBF"
 mv "$WORK/BIG.DBT" "$WORK/KAMBRI.DBT"
 rm -f "$WORK"/KAMBRI?.IND
