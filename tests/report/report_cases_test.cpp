@@ -1,0 +1,197 @@
+#include <gtest/gtest.h>
+
+#include "report_fixture.h"
+
+namespace report_test {
+namespace {
+
+class ReportCasesTest : public ReportTest {
+ protected:
+  void SetUp() override {
+    ReportTest::SetUp();
+    OpenPhotos(ThreePhotos());
+  }
+
+  // The detail and total lines (everything behind the heading) of a form
+  // with these columns and settings.
+  std::vector<std::string> Body(const report::ReportDefinition& form) {
+    PutForm("FALL.LST", form);
+    files().Delete("OUT.TXT");
+    const std::string out = ReportToFile("FALL.LST");
+    std::vector<std::string> lines;
+    std::size_t at = 0;
+    while (at < out.size()) {
+      const std::size_t end = out.find("\r\n", at);
+      lines.push_back(out.substr(at, end - at));
+      at = end + 2;
+    }
+    return lines;
+  }
+};
+
+report::ReportDefinition Form(std::vector<report::ReportColumn> columns) {
+  report::ReportDefinition form;
+  form.Columns = std::move(columns);
+  return form;
+}
+
+// Columns without headings: the lines are the detail lines alone.
+TEST_F(ReportCasesTest, ColumnsByTypeGroupsAndTotals) {
+  report::ReportColumn nr = FormColumn("NR", 3, "");
+  report::ReportColumn anzahl = FormColumn("ANZAHL", 3, "");
+  anzahl.Totalled = 1;
+  report::ReportColumn farbe = FormColumn("FARBE", 3, "");
+  report::ReportColumn fehlt = FormColumn("FEHLT", 2, "");
+  report::ReportColumn notiz = FormColumn("NOTIZ", 8, "");
+  report::ReportColumn datum = FormColumn("DATUM", 10, "");
+  report::ReportColumn leer = datum;
+  leer.BlankIfEmpty = 1;
+
+  report::ReportDefinition grouped = Form({nr, anzahl});
+  grouped.GroupField = "ORT";
+  grouped.GroupHeading = "Ort:";
+  grouped.LeftMargin = 1;
+
+  report::ReportDefinition summary = grouped;
+  summary.SummaryOnly = 1;
+
+  const struct {
+    const char* what;
+    report::ReportDefinition form;
+    std::vector<std::string> lines;
+  } kCases[] = {
+      {"numbers, logical, total",
+       Form({nr, anzahl, farbe}),
+       {"  A1    3  T", "  A2   12  F", "  B7    1  F", "", "*** Insgesamt ***", "       16    "}},
+      {"a missing field prints '?'", Form({nr, fehlt}), {"  A1  ??", "  A2  ??", "  B7  ??"}},
+      {"a memo wraps line by line",
+       Form({nr, notiz}),
+       {"  A1", "  A2  Erste", "      Zeile", "      zweite", "      Zeile", "      dritte",
+        "  B7"}},
+      {"empty dates print as blanks only with BlankIfEmpty",
+       Form({nr, leer}),
+       {"  A1  12.04.1999", "  A2", "  B7  01.01.2001"}},
+      {"groups with subtotals",
+       grouped,
+       {"", "** Ort: Köln      ", "   A1    3", "   A2   12", "** Zwischensumme **", "        15",
+        "", "** Ort: Bonn      ", "   B7    1", "** Zwischensumme **", "         1", "",
+        "*** Insgesamt ***", "        16"}},
+      {"summary only",
+       summary,
+       {"", "** Ort: Köln      ", "** Zwischensumme **", "        15", "", "** Ort: Bonn      ",
+        "** Zwischensumme **", "         1", "", "*** Insgesamt ***", "        16"}},
+  };
+  (void)datum;
+  for (const auto& c : kCases) {
+    std::vector<std::string> expected;
+    for (const std::string& line : c.lines) expected.push_back(platform::Utf8ToCp437(line));
+    EXPECT_EQ(Body(c.form), expected) << c.what;
+  }
+}
+
+TEST_F(ReportCasesTest, TooNarrowNumbersPrintStarsAndAreStillSummed) {
+  report::ReportColumn preis = FormColumn("PREIS", 5, "");
+  preis.Decimals = 2;
+  preis.Totalled = 1;
+  const std::vector<std::string> lines = Body(Form({preis}));
+  ASSERT_EQ(lines.size(), 6u);
+  EXPECT_EQ(lines[0], "  12,50");
+  EXPECT_EQ(lines[2], "  *****");
+  EXPECT_EQ(lines[5], "  1248,05");  // a total widens its line
+}
+
+TEST_F(ReportCasesTest, DeletedRecordsAreMarked) {
+  table::CloseDatabases();
+  std::vector<Photo> photos = ThreePhotos();
+  photos[1].deleted = true;
+  OpenPhotos(photos);
+  const std::vector<std::string> lines = Body(Form({FormColumn("NR", 3, "")}));
+  EXPECT_EQ(lines, (std::vector<std::string>{"  A1", "* A2", "  B7"}));
+}
+
+// The report never writes a file the program has open or depends on.
+TEST_F(ReportCasesTest, OutputThatWouldOverwriteAnOpenOrProtectedFileIsRefused) {
+  PutForm("FALL.LST", Form({FormColumn("NR", 3, "")}));
+  report::ProtectedFileNames = {"FALL.LST", "Install.dat"};
+  files().Put("Install.dat", "settings");
+  const std::string table = files().Get("FOTOS.DBF");
+  for (const char* name : {"fotos.dbf", "FOTOS.DBT", "fall.lst", "INSTALL.DAT"}) {
+    support::ErrorResult = 0;
+    table::GoTop();
+    report::ReportForm(std::string("FALL.LST TO FILE ") + name);
+    EXPECT_EQ(report::ReportAborted, 1) << name;
+    EXPECT_EQ(support::ErrorResult, 220) << name;
+  }
+  EXPECT_EQ(files().Get("FOTOS.DBF"), table);
+  EXPECT_EQ(files().Get("Install.dat"), "settings");
+  EXPECT_EQ(files().Get("FALL.LST"), report::EncodeReportForm(Form({FormColumn("NR", 3, "")})));
+}
+
+TEST_F(ReportCasesTest, AnExistingFileIsOverwrittenOnlyWhenTheUserSaysSo) {
+  PutForm("FALL.LST", Form({FormColumn("NR", 3, "")}));
+  files().Put("ALT.TXT", "alt");
+  platform_.keys().Add({'n', 0x31});
+  table::GoTop();
+  report::ReportForm("FALL.LST TO FILE ALT.TXT");
+  EXPECT_EQ(report::ReportAborted, 1);
+  EXPECT_EQ(files().Get("ALT.TXT"), "alt");
+  platform_.keys().Add({'j', 0x24});
+  table::GoTop();
+  report::ReportForm("FALL.LST TO FILE ALT.TXT");
+  EXPECT_EQ(report::ReportAborted, 0);
+  EXPECT_EQ(files().Get("ALT.TXT"), "  A1\r\n  A2\r\n  B7\r\n");
+  // APPEND adds without asking.
+  table::GoTop();
+  report::ReportForm("FALL.LST TO FILE ALT.TXT APPEND");
+  EXPECT_EQ(files().Get("ALT.TXT"), "  A1\r\n  A2\r\n  B7\r\n  A1\r\n  A2\r\n  B7\r\n");
+}
+
+// A form that cannot be read ends the report before any output.
+TEST_F(ReportCasesTest, FormsThatCannotBeReadEndTheReport) {
+  std::string no_columns = report::EncodeReportForm(Form({FormColumn("NR", 3, "")}));
+  no_columns[report::kPreambleSize + 778] = 0;
+  std::string wrong = no_columns;
+  wrong[0] = 14;
+  files().Put("NULL.LST", no_columns);
+  files().Put("FREMD.LST", wrong);
+  files().Put("KURZ.LST", no_columns.substr(0, 300));
+  const struct {
+    const char* command;
+    int error;
+  } kCases[] = {
+      {"   ", 220},
+      {"NULL.LST TO FILE OUT.TXT", 220},
+      {"FREMD.LST TO FILE OUT.TXT", 220},
+      {"KURZ.LST TO FILE OUT.TXT", 100},
+      {"FEHLT TO FILE OUT.TXT", 2},
+  };
+  for (const auto& c : kCases) {
+    support::ErrorResult = 0;
+    report::ReportForm(c.command);
+    EXPECT_EQ(report::ReportAborted, 1) << c.command;
+    EXPECT_EQ(support::ErrorResult, c.error) << c.command;
+    EXPECT_FALSE(files().Has("OUT.TXT")) << c.command;
+  }
+}
+
+// A failed write, or one that shows only when the file or printer job is
+// closed, shows the write-error window and aborts the report.
+TEST_F(ReportCasesTest, WriteFailuresAbortWithTheWriteErrorWindow) {
+  PutForm("FALL.LST", Form({FormColumn("NR", 3, "")}));
+  files().FailWriteAfter(1, platform::FaultKind::kDiskFull);
+  KeyLater(kEnter);
+  table::GoTop();
+  report::ReportForm("FALL.LST TO FILE OUT.TXT");
+  EXPECT_EQ(report::ReportAborted, 1);
+  EXPECT_TRUE(platform_.keys().Empty());
+
+  printers().FailNextClose(0, platform::dos::kDeviceWriteFault);
+  KeyLater(kEnter);
+  table::GoTop();
+  report::ReportForm("FALL.LST TO PRINT");
+  EXPECT_EQ(report::ReportAborted, 1);
+  EXPECT_TRUE(platform_.keys().Empty());
+}
+
+}  // namespace
+}  // namespace report_test
