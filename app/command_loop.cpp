@@ -5,6 +5,7 @@
 
 #include "app/catalogue_keys.h"
 #include "app/engine_errors.h"
+#include "app/print_menu.h"
 #include "app/record_screen.h"
 #include "app/table_view.h"
 #include "forms/bell.h"
@@ -163,6 +164,9 @@ void ShowHelpLine() {
 
 void ExecuteCommand(std::uint8_t command) {
   switch (command) {
+    case 'D':
+      PrintMenu();
+      break;
     case 'G':
       GoToMenu();
       break;
@@ -185,8 +189,8 @@ void ExecuteCommand(std::uint8_t command) {
       NextRecord();
       break;
     default:
-      // 'E' ends the loop; 'D', 'O', 'S' and 'M' arrive with printing,
-      // the options, the searches and the editor.
+      // 'E' ends the loop; 'O', 'S' and 'M' arrive with the options, the
+      // searches and the editor.
       break;
   }
 }

@@ -36,6 +36,9 @@ class Printers {
   // again. 0, or the DOS error of a delivery that failed at the end
   // (kDeviceWriteFault for a command that exits non-zero).
   virtual int Close(int port) = 0;
+  // Whether the port is a text printer (see MakeHostPrinters): the
+  // printer's national characters do not apply there.
+  virtual bool TextMode(int port) = 0;
 };
 
 // Host ports: destination from KAMBRI_LPT1..4 (a device path, a file, or

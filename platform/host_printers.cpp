@@ -131,6 +131,11 @@ class HostPrinters : public Printers {
     return Status(port);
   }
 
+  bool TextMode(int port) override {
+    if (port < 0 || port > 3) return false;
+    return Ensure(port).text;
+  }
+
   int Close(int port) override {
     if (port < 0 || port > 3) return dos::kInvalidHandle;
     const int result = Release(ports_[port]);

@@ -92,6 +92,10 @@ class MemoryPrinters : public Printers {
   std::uint8_t Initialize(int port) override;
   std::uint8_t PrintControl(int port, std::uint8_t byte) override;
   int Close(int port) override;
+  bool TextMode(int port) override { return port >= 0 && port <= 3 && text_mode_[port]; }
+  void SetTextMode(int port, bool on) {
+    if (port >= 0 && port <= 3) text_mode_[port] = on;
+  }
 
   void SetStatus(int port, std::uint8_t status);
   // The result the next Close of the port returns (then 0 again).
@@ -108,6 +112,7 @@ class MemoryPrinters : public Printers {
   std::string text_output_[4];
   int close_result_[4] = {};
   int closes_[4] = {};
+  bool text_mode_[4] = {};
 };
 
 class MemorySpeaker : public Speaker {

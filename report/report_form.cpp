@@ -41,12 +41,14 @@ bool LoadForm(ReportRun& run) {
   std::string name = support::TrimRight(run.command.FormName);
   if (name.find('.') == std::string::npos) name += ".rpt";
   platform::FileSystem& files = platform::Current().files();
-  if (!forms::FileExists(name)) {
+  // Opened, not searched for: a shipped form may be found in the data
+  // directory.
+  platform::FileHandle handle = platform::kNoHandle;
+  int result = files.Open(name, platform::Access::kRead, platform::Share::kDenyNone, handle);
+  if (result == platform::dos::kFileNotFound || result == platform::dos::kPathNotFound) {
     support::RaiseError(2, "Reportdatei unauffindbar (" + name + ").");
     return false;
   }
-  platform::FileHandle handle = platform::kNoHandle;
-  int result = files.Open(name, platform::Access::kRead, platform::Share::kDenyNone, handle);
   if (result != 0) {
     support::RaiseError(
         result, "Fehler beim Öffnen der Reportformatdatei "_cp437 + name + ". [ReportForm]");
@@ -446,6 +448,7 @@ void ReportForm(std::string_view command) {
   run.caller_coord_mode = support::CoordMode;
   support::CoordMode = false;
   ReportAborted = 0;
+  support::ErrorResult = 0;
   platform::Console& console = platform::Current().console();
   run.saved_x = console.WhereX();
   run.saved_y = console.WhereY();

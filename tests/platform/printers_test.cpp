@@ -113,6 +113,9 @@ TEST_F(HostPrintersTest, TextModeCommandsGetUtf8WithoutControlBytes) {
   setenv("KAMBRI_LPT3_MODE", "text", 1);  // applies to commands only
   {
     auto printers = MakeHostPrinters();
+    EXPECT_TRUE(printers->TextMode(0));
+    EXPECT_FALSE(printers->TextMode(1));
+    EXPECT_FALSE(printers->TextMode(2));
     for (const int port : {0, 1, 2}) {
       for (const char c : std::string("\x1Bx1")) {
         printers->PrintControl(port, static_cast<std::uint8_t>(c));
