@@ -118,8 +118,9 @@ TEST_F(ReportCasesTest, OutputThatWouldOverwriteAnOpenOrProtectedFileIsRefused) 
   for (const char* name : {"fotos.dbf", "FOTOS.DBT", "fall.lst", "INSTALL.DAT"}) {
     support::ErrorResult = 0;
     table::GoTop();
+    platform_.keys().Add({'j', 0x24});  // would answer the overwrite question
     report::ReportForm(std::string("FALL.LST TO FILE ") + name);
-    EXPECT_EQ(report::ReportAborted, 1) << name;
+    EXPECT_EQ(report::ReportAborted, 1) << name << support::ErrorContext;
     EXPECT_EQ(support::ErrorResult, 220) << name;
   }
   EXPECT_EQ(files().Get("FOTOS.DBF"), table);
