@@ -13,7 +13,8 @@ WrapPiece WrapText(std::string_view text, int width, int start) {
     if (static_cast<int>(piece.size()) < width) piece.append(width - piece.size(), ' ');
     return piece;
   };
-  if (start > length) {
+  // A column of width 0 shows nothing, and nothing stays pending for it.
+  if (width <= 0 || start > length) {
     out.piece = padded({});
     return out;
   }

@@ -79,6 +79,7 @@ TEST(ReportValues, TextsWrapAtBlanks) {
       {"Sonnenuntergang", 10, 1, "Sonnenunte", 11},
       {"Sonnenuntergang", 10, 11, "rgang     ", 0},
       {"kurz", 10, 1, "kurz      ", 0},
+      {"Sonnenuntergang", 0, 1, "", 0},
       {"Dom im Nebel", 12, 1, "Dom im Nebel", 0},
       {"ab cd      ", 3, 1, "ab ", 4},
       {"ab cd      ", 3, 4, "cd ", 0},
