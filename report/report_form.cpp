@@ -269,6 +269,8 @@ void ReportRun::PageHeading() {
 void ReportRun::NewPage() {
   ++page;
   line = 1;
+  // The form feed belongs to the heading: it never starts a page itself.
+  in_heading = true;
   FormFeed();
   PageHeading();
 }

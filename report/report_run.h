@@ -36,8 +36,9 @@ struct ReportRun {
   int line = 1;
   int last_line = 0;
   bool no_paging = true;
-  bool raw = false;         // RawOutput: control strings, not shown, not counted
-  bool in_heading = false;  // no page break inside a heading
+  bool raw = false;  // RawOutput: control strings, not shown, not counted
+  // No page break inside a heading, nor before the first one.
+  bool in_heading = true;
   std::string margin;
   int rows = 25;
   int saved_x = 1, saved_y = 1;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "report_fixture.h"
 
 namespace report_test {
@@ -94,14 +96,22 @@ TEST_F(ReportOutputTest, PagesHoldTheirLinesAndStartWithTheHeading) {
 // A heading taller than the page would start a page for ever; the report
 // is then printed unpaged, once, with its heading once.
 TEST_F(ReportOutputTest, HeadingTallerThanThePageTurnsPagingOff) {
-  report::ReportDefinition form = PriceList();
-  form.PageLength = 4;
-  form.ReportTitle = "Eins;Zwei;Drei;Vier;Fünf";
-  PutForm("HOCH.LST", form);
-  const std::string out = ReportToFile("HOCH.LST");
-  EXPECT_EQ(report::ReportAborted, 0);
-  EXPECT_EQ(out.find('\f'), std::string::npos);
-  EXPECT_NE(out.find("B7   Rhein"), std::string::npos);
+  report::ReportDefinition tall = PriceList();
+  tall.PageLength = 4;
+  tall.ReportTitle = "Eins;Zwei;Drei;Vier;Fünf";
+  // No line left on the page at all.
+  report::ReportDefinition no_lines = PriceList();
+  no_lines.PageLength = 2;
+  no_lines.BottomMargin = 3;
+  no_lines.FormFeedBefore = 1;
+  for (const auto& form : {tall, no_lines}) {
+    PutForm("HOCH.LST", form);
+    files().Delete("OUT.TXT");
+    const std::string out = ReportToFile("HOCH.LST");
+    EXPECT_EQ(report::ReportAborted, 0);
+    EXPECT_NE(out.find("B7   Rhein"), std::string::npos);
+    EXPECT_EQ(std::count(out.begin(), out.end(), '\f'), form.FormFeedBefore);
+  }
 }
 
 TEST_F(ReportOutputTest, ScreenShowsTheReportAndEndsWithThePrompt) {
