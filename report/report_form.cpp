@@ -89,8 +89,9 @@ bool LoadForm(ReportRun& run) {
     run.form.BottomMargin = 0;
   }
   for (ReportColumn& column : run.form.Columns) {
-    platform::HeapBlock charge(kColumnSize);
-    if (platform::Current().heap().MaxAvail() <= kColumnSize || !charge) {
+    const bool room = platform::Current().heap().MaxAvail() > kColumnSize;
+    platform::HeapBlock charge(room ? kColumnSize : 0);
+    if (!room || !charge) {
       support::RaiseError(kNoMemory, "Speicher unzureichend für Report ("_cp437 + name + ").");
       return false;
     }
@@ -113,8 +114,9 @@ bool CheckMemoColumns(ReportRun& run) {
     const std::uint8_t n = column.FieldNumber;
     if (n == 0 || n == kMissingField || table::FieldType(n) != 'M') continue;
     any = true;
-    platform::HeapBlock buffer(256);
-    if (platform::Current().heap().MaxAvail() < 255 || !buffer) {
+    const bool room = platform::Current().heap().MaxAvail() >= 255;
+    platform::HeapBlock buffer(room ? 256 : 0);
+    if (!room || !buffer) {
       support::RaiseError(kNoMemory, "Memos können nicht gedruckt werden "_cp437 +
                                          memo::MemoFileName() + " [ReportForm]");
       return false;

@@ -178,6 +178,30 @@ TEST_F(ReportCasesTest, FormsThatCannotBeReadEndTheReport) {
   }
 }
 
+// Too little memory for the columns (the first needs more than 393
+// bytes free) or for the totals ends the report before any output.
+TEST_F(ReportCasesTest, ShortageOfMemoryEndsTheReport) {
+  report::ReportColumn anzahl = FormColumn("ANZAHL", 3, "");
+  anzahl.Totalled = 1;
+  PutForm("FALL.LST", Form({anzahl}));
+  platform::HeapBudget& heap = platform_.heap();
+  const struct {
+    std::size_t free;
+    int error;
+  } kCases[] = {{393, 217}, {393 + 768, 0}};
+  for (const auto& c : kCases) {
+    files().Delete("OUT.TXT");
+    const std::size_t limit = heap.Limit();
+    heap.SetLimit(heap.Used() + c.free);
+    table::GoTop();
+    report::ReportForm("FALL.LST TO FILE OUT.TXT");
+    heap.SetLimit(limit);
+    EXPECT_EQ(report::ReportAborted, 1) << c.free;
+    EXPECT_EQ(support::ErrorResult, c.error) << c.free;
+    EXPECT_EQ(files().Get("OUT.TXT"), "") << c.free;
+  }
+}
+
 // A failed write, or one that shows only when the file or printer job is
 // closed, shows the write-error window and aborts the report.
 TEST_F(ReportCasesTest, WriteFailuresAbortWithTheWriteErrorWindow) {
