@@ -77,7 +77,9 @@ bool LoadForm(ReportRun& run) {
       support::RaiseError(kNotAReportForm, name + " keine ZENTA Reportdatei.");
       return false;
     case FormFault::kColumnCount:
-      support::RaiseError(kNotAReportForm, name + " keine ZENTA Reportdatei.");
+      // Only 1-128 columns fit the column table.
+      support::RaiseError(kNotAReportForm,
+                          name + " hat keine gültige Spaltenzahl (1-128). [ReportForm]"_cp437);
       return false;
     case FormFault::kTooShort:
     case FormFault::kColumnsShort:
