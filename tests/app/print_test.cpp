@@ -163,6 +163,21 @@ TEST_F(PrintTest, DestinationTexts) {
   }
 }
 
+// The list on the screen ends with its prompt; the screen under it is
+// given back (the command loop draws the record screen again).
+TEST_F(PrintTest, ListToTheScreen) {
+  Press('1');
+  for (int i = 0; i < 300; ++i) memory_.keys().Pause();
+  memory_.keys().Add({0x01, 0});  // a key at "Ende des Reports"
+  app::PrintList("KAMBRI.LST");
+  EXPECT_TRUE(memory_.keys().Empty());
+  for (int row = 0; row < 25; ++row) {
+    EXPECT_EQ(memory_.TextRow(row).find("Kurzliste"), std::string::npos) << row;
+    EXPECT_EQ(memory_.TextRow(row).find("Ende des Reports"), std::string::npos) << row;
+  }
+  EXPECT_EQ(table::RecNo(), 1);
+}
+
 TEST_F(PrintTest, MissingListFormIsReported) {
   files_.Delete("KAMBRI5.LST");
   memory_.keys().Add(kSpace);
