@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "report_fixture.h"
 
 namespace report_test {
@@ -52,6 +54,13 @@ TEST_F(ReportCasesTest, ColumnsByTypeGroupsAndTotals) {
   grouped.GroupHeading = "Ort:";
   grouped.LeftMargin = 1;
 
+  report::ReportDefinition subgrouped = Form({nr, anzahl});
+  subgrouped.GroupField = "ORT";
+  subgrouped.GroupHeading = "Ort:";
+  subgrouped.SubgroupField = "FARBE";
+  subgrouped.SubgroupHeading = "Farbe:";
+  subgrouped.LeftMargin = 1;
+
   report::ReportDefinition summary = grouped;
   summary.SummaryOnly = 1;
 
@@ -79,6 +88,34 @@ TEST_F(ReportCasesTest, ColumnsByTypeGroupsAndTotals) {
        {"", "** Ort: Köln      ", "   A1    3", "   A2   12", "** Zwischensumme **", "        15",
         "", "** Ort: Bonn      ", "   B7    1", "** Zwischensumme **", "         1", "",
         "*** Insgesamt ***", "        16"}},
+      {"subgroups: the last subgroup and the last group get their subtotals",
+       subgrouped,
+       {"",
+        "** Ort: Köln      ",
+        "",
+        "* Farbe: T",
+        "   A1    3",
+        "* Unterzwischensumme *",
+        "         3",
+        "",
+        "* Farbe: F",
+        "   A2   12",
+        "* Unterzwischensumme *",
+        "        12",
+        "** Zwischensumme **",
+        "        15",
+        "",
+        "** Ort: Bonn      ",
+        "",
+        "* Farbe: F",
+        "   B7    1",
+        "* Unterzwischensumme *",
+        "         1",
+        "** Zwischensumme **",
+        "         1",
+        "",
+        "*** Insgesamt ***",
+        "        16"}},
       {"summary only",
        summary,
        {"", "** Ort: Köln      ", "** Zwischensumme **", "        15", "", "** Ort: Bonn      ",
@@ -176,6 +213,35 @@ TEST_F(ReportCasesTest, FormsThatCannotBeReadEndTheReport) {
     EXPECT_EQ(support::ErrorResult, c.error) << c.command;
     EXPECT_FALSE(files().Has("OUT.TXT")) << c.command;
   }
+}
+
+// The application's procedures: an expression column and its total,
+// group headings by procedure, a line before each detail line.
+TEST_F(ReportCasesTest, ApplicationProcedures) {
+  report::ReportColumn doppelt = FormColumn("@DOPPELT", 4, "");
+  doppelt.Totalled = 1;
+  report::ReportDefinition form = Form({FormColumn("NR", 3, ""), doppelt});
+  report::ReportExprProc = [](std::string& text) {
+    const std::uint8_t* slot = table::FieldAddress(table::FieldNo("ANZAHL"));
+    std::int32_t anzahl = 0;
+    std::memcpy(&anzahl, slot, sizeof anzahl);
+    text = report::ReportExprName == "DOPPELT" ? std::to_string(2 * anzahl) : "?";
+  };
+  int groups = 0;
+  report::GroupTextProc = [&groups](std::string& text) {
+    if (table::RecNo() != 2) text = "Gruppe " + std::to_string(++groups) + ";zweite Zeile";
+  };
+  report::ReportLineProc = [](std::string& text) {
+    if (table::RecNo() == 3) text = "--";
+  };
+  const std::vector<std::string> lines = Body(form);
+  report::ReportExprProc = nullptr;
+  report::GroupTextProc = nullptr;
+  report::ReportLineProc = nullptr;
+  EXPECT_EQ(lines, (std::vector<std::string>{"Gruppe 1", "zweite Zeile", "  A1  6", "  A2  24",
+                                             "** Zwischensumme **", "        30", "Gruppe 2",
+                                             "zweite Zeile", "--", "  B7  2", "** Zwischensumme **",
+                                             "         2", "", "*** Insgesamt ***", "        32"}));
 }
 
 // Too little memory for the columns (the first needs more than 393
