@@ -162,6 +162,58 @@ TEST_F(ReportOutputTest, PrinterWaitShowsTheReasonAndEscAborts) {
   }
 }
 
+// A key pressed while the report runs pauses it; Esc at the pause stops
+// it, any other key goes on.
+TEST_F(ReportOutputTest, KeyPausesAndEscAtThePauseAborts) {
+  const struct {
+    platform::BiosKey key;
+    int aborted;
+  } kCases[] = {{kEsc, 1}, {kEnter, 0}};
+  for (const auto& c : kCases) {
+    files().Delete("OUT.TXT");
+    platform_.keys().Add({' ', 0x39});
+    platform_.keys().Pause();
+    platform_.keys().Add(c.key);
+    EXPECT_EQ(ReportToFile("PREISE.LST"), c.aborted ? "" : PriceListBytes()) << c.aborted;
+    EXPECT_EQ(report::ReportAborted, c.aborted);
+    EXPECT_TRUE(platform_.keys().Empty());
+  }
+}
+
+// MESSAGE is shown at the cursor while the report runs (blinking with
+// BLINK) and blanked in 07h at its end.
+TEST_F(ReportOutputTest, MessageAtTheCursor) {
+  const struct {
+    const char* options;
+    const char* attr;
+  } kCases[] = {{" MESSAGE=\"Bitte warten\"", "1B"}, {" BLINK MESSAGE=\"Bitte warten\"", "B1"}};
+  for (const auto& c : kCases) {
+    files().Delete("OUT.TXT");
+    platform_.console().GotoXY(5, 3);
+    table::GoTop();
+    report::ReportForm(std::string("PREISE.LST TO FILE OUT.TXT") + c.options);
+    EXPECT_EQ(report::ReportAborted, 0);
+    EXPECT_EQ(Row(3).substr(4, 12), "            ");
+    EXPECT_EQ(platform_.AttrRow(2).substr(8, 2), "07");
+  }
+  // It stands there while the report runs: the printer here becomes ready
+  // only once it does.
+  printers().SetStatus(0, 0x08);
+  static platform::MemoryPlatform* running;
+  running = &platform_;
+  support::IdleProc = [] {
+    if (running->TextRow(2).find("Bitte warten") != std::string::npos &&
+        running->AttrRow(2).substr(8, 2) == "1B") {
+      running->memory_printers().SetStatus(0, 0x90);
+    }
+  };
+  table::GoTop();
+  report::ReportForm("PREISE.LST TO PRINT MESSAGE=\"Bitte warten\"");
+  support::IdleProc = nullptr;
+  EXPECT_EQ(report::ReportAborted, 0);
+  EXPECT_EQ(printers().Output(0), PriceListBytes());
+}
+
 TEST_F(ReportOutputTest, PrinterThatBecomesReadyGetsTheWholeReport) {
   printers().SetStatus(0, 0x08);
   static platform::MemoryPrinters* waiting;
