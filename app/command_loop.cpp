@@ -7,6 +7,7 @@
 #include "app/engine_errors.h"
 #include "app/note_command.h"
 #include "app/options_menu.h"
+#include "app/print_menu.h"
 #include "app/record_screen.h"
 #include "app/search_commands.h"
 #include "app/table_view.h"
@@ -166,6 +167,9 @@ void ShowHelpLine() {
 
 void ExecuteCommand(std::uint8_t command) {
   switch (command) {
+    case 'D':
+      PrintMenu();
+      break;
     case 'G':
       GoToMenu();
       break;
@@ -197,7 +201,7 @@ void ExecuteCommand(std::uint8_t command) {
       NextRecord();
       break;
     default:
-      // 'E' ends the loop; 'D' arrives with printing.
+      // 'E' ends the loop.
       break;
   }
 }

@@ -19,6 +19,8 @@ void EditInstallSettings() {
   constexpr int kColumn = 36;
   forms::SayGet(kColumn, 6, "", &color, forms::kGetLogical, 1, 0);
   forms::SayGet(kColumn, 8, "LPT", &Settings.PrinterPort, forms::kGetByte, 1, 0);
+  // Only LPT1-LPT4 exist.
+  forms::SetRange("1", "4");
   forms::SayGet(kColumn, 9, "", &german, forms::kGetLogical, 1, 0);
   forms::SayGet(kColumn, 10, "", &Settings.LeftMargin, forms::kGetByte, 2, 0);
   forms::SayGet(kColumn, 11, "", &nlq, forms::kGetLogical, 1, 0);

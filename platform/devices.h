@@ -27,11 +27,27 @@ class Printers {
   virtual std::uint8_t Print(int port, std::uint8_t byte) = 0;
   // BIOS service 01h: initialises the port, returns its status.
   virtual std::uint8_t Initialize(int port) = 0;
+  // One byte of a printer control sequence (ESC codes, a form's control
+  // strings): sent like Print, except that a text-mode port drops it, so
+  // that no port has to guess where a sequence ends.
+  virtual std::uint8_t PrintControl(int port, std::uint8_t byte) = 0;
+  // Ends a print job on the port: what is buffered is delivered and the
+  // destination closed (a command is waited for); the next byte opens it
+  // again. 0, or the DOS error of a delivery that failed at the end
+  // (kDeviceWriteFault for a command that exits non-zero).
+  virtual int Close(int port) = 0;
+  // Whether the port is a text printer (see MakeHostPrinters): the
+  // printer's national characters do not apply there.
+  virtual bool TextMode(int port) = 0;
 };
 
 // Host ports: destination from KAMBRI_LPT1..4 (a device path, a file, or
 // "|command args" run without a shell); unset: the file LPT<n>.PRN in the
 // current directory. A destination that cannot be opened is not selected.
+// KAMBRI_LPTn_MODE=text makes a command destination a text printer: the
+// bytes are converted from code page 437 to UTF-8, control bytes other than
+// line end, carriage return, tab and form feed are dropped, and so is every
+// PrintControl byte. Files and devices always receive the bytes unchanged.
 std::unique_ptr<Printers> MakeHostPrinters();
 
 class Speaker {

@@ -31,8 +31,9 @@ inline constexpr int kGeneralFailure = 31;
 inline constexpr int kSharingViolation = 32;
 inline constexpr int kLockViolation = 33;
 inline constexpr int kFileExists = 80;
-inline constexpr int kReadFault = 100;  // run-time "disk read error"
-inline constexpr int kDiskFull = 101;   // run-time "disk write error"
+inline constexpr int kReadFault = 100;         // run-time "disk read error"
+inline constexpr int kDiskFull = 101;          // run-time "disk write error"
+inline constexpr int kDeviceWriteFault = 160;  // run-time "device write fault"
 }  // namespace dos
 
 // The DOS errno translation shared by every backend.

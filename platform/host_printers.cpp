@@ -11,7 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/cp437.h"
 #include "platform/devices.h"
+#include "platform/files.h"
 
 namespace platform {
 
@@ -73,6 +75,22 @@ bool WriteAll(int fd, const void* data, std::size_t size) {
   return ok;
 }
 
+// What a text-mode port passes on of a text byte: the UTF-8 form of a
+// printable character, line end, carriage return, tab and form feed as
+// they are; other control bytes are dropped.
+std::string TextModeBytes(std::uint8_t byte) {
+  switch (byte) {
+    case '\n':
+    case '\r':
+    case '\t':
+    case '\f':
+      return std::string(1, static_cast<char>(byte));
+    default:
+      if (byte < 0x20 || byte == 0x7F) return {};
+      return Cp437ToUtf8(std::string(1, static_cast<char>(byte)));
+  }
+}
+
 class HostPrinters : public Printers {
  public:
   ~HostPrinters() override {
@@ -95,8 +113,34 @@ class HostPrinters : public Printers {
     if (port < 0 || port > 3) return kUnavailable;
     Port& p = Ensure(port);
     if (p.fd < 0) return kUnavailable;
-    if (!WriteAll(p.fd, &byte, 1)) return kUnavailable | kPrinterTimeout;
+    if (p.text) {
+      const std::string bytes = TextModeBytes(byte);
+      if (!bytes.empty() && !WriteAll(p.fd, bytes.data(), bytes.size())) {
+        return kUnavailable | kPrinterTimeout;
+      }
+    } else if (!WriteAll(p.fd, &byte, 1)) {
+      return kUnavailable | kPrinterTimeout;
+    }
     return Status(port);
+  }
+
+  std::uint8_t PrintControl(int port, std::uint8_t byte) override {
+    if (port < 0 || port > 3) return kUnavailable;
+    Port& p = Ensure(port);
+    if (p.fd < 0 || !p.text) return Print(port, byte);
+    return Status(port);
+  }
+
+  bool TextMode(int port) override {
+    if (port < 0 || port > 3) return false;
+    return Ensure(port).text;
+  }
+
+  int Close(int port) override {
+    if (port < 0 || port > 3) return dos::kInvalidHandle;
+    const int result = Release(ports_[port]);
+    ports_[port].opened = false;
+    return result;
   }
 
   // Like the BIOS reset of the printer: a destination that could not be
@@ -112,6 +156,7 @@ class HostPrinters : public Printers {
     bool opened = false;
     int fd = -1;
     bool parallel = false;  // answers LPGETSTATUS
+    bool text = false;      // a command in text mode
     pid_t child = -1;
   };
 
@@ -130,6 +175,8 @@ class HostPrinters : public Printers {
     const std::string destination =
         value != nullptr && *value != '\0' ? value : "LPT" + std::to_string(port + 1) + ".PRN";
     if (destination.front() == '|') {
+      const char* mode = std::getenv((variable + "_MODE").c_str());
+      p.text = mode != nullptr && std::string(mode) == "text";
       StartCommand(destination.substr(1), p);
       return;
     }
@@ -198,14 +245,25 @@ class HostPrinters : public Printers {
     p.child = child;
   }
 
-  static void Release(Port& p) {
-    if (p.fd >= 0) close(p.fd);
+  // Closes the destination; a close that fails (a full disk found by the
+  // file system only now) or a command that does not exit with 0 is a
+  // write failure.
+  static int Release(Port& p) {
+    int result = dos::kOk;
+    if (p.fd >= 0 && close(p.fd) != 0) result = DosErrorFromErrno(errno);
     p.fd = -1;
     if (p.child > 0) {
-      while (waitpid(p.child, nullptr, 0) < 0 && errno == EINTR) {
+      int status = 0;
+      pid_t waited;
+      while ((waited = waitpid(p.child, &status, 0)) < 0 && errno == EINTR) {
       }
+      const bool succeeded = waited == p.child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+      if (!succeeded && result == dos::kOk) result = dos::kDeviceWriteFault;
     }
     p.child = -1;
+    p.text = false;
+    p.parallel = false;
+    return result;
   }
 
   Port ports_[4];

@@ -75,8 +75,32 @@ std::uint8_t MemoryPrinters::Status(int port) {
 std::uint8_t MemoryPrinters::Print(int port, std::uint8_t byte) {
   const std::uint8_t status = Status(port);
   constexpr std::uint8_t kReadyMask = kPrinterSelected | kPrinterIoError | kPrinterOutOfPaper;
+  if ((status & kReadyMask) == kPrinterSelected) {
+    output_[port].push_back(static_cast<char>(byte));
+    text_output_[port].push_back(static_cast<char>(byte));
+  }
+  return status;
+}
+
+std::uint8_t MemoryPrinters::PrintControl(int port, std::uint8_t byte) {
+  const std::uint8_t status = Status(port);
+  constexpr std::uint8_t kReadyMask = kPrinterSelected | kPrinterIoError | kPrinterOutOfPaper;
   if ((status & kReadyMask) == kPrinterSelected) output_[port].push_back(static_cast<char>(byte));
   return status;
+}
+
+int MemoryPrinters::Close(int port) {
+  if (port < 0 || port > 3) return dos::kInvalidHandle;
+  ++closes_[port];
+  return std::exchange(close_result_[port], 0);
+}
+
+void MemoryPrinters::FailNextClose(int port, int dos_error) {
+  if (port >= 0 && port <= 3) close_result_[port] = dos_error;
+}
+
+int MemoryPrinters::Closes(int port) const {
+  return port >= 0 && port <= 3 ? closes_[port] : 0;
 }
 
 std::uint8_t MemoryPrinters::Initialize(int port) {
@@ -91,6 +115,12 @@ const std::string& MemoryPrinters::Output(int port) const {
   static const std::string kNone;
   if (port < 0 || port > 3) return kNone;
   return output_[port];
+}
+
+const std::string& MemoryPrinters::TextOutput(int port) const {
+  static const std::string kNone;
+  if (port < 0 || port > 3) return kNone;
+  return text_output_[port];
 }
 
 std::string MemoryEnvironment::Get(const std::string& name) {

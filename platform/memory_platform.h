@@ -98,13 +98,29 @@ class MemoryPrinters : public Printers {
   std::uint8_t Status(int port) override;
   std::uint8_t Print(int port, std::uint8_t byte) override;
   std::uint8_t Initialize(int port) override;
+  std::uint8_t PrintControl(int port, std::uint8_t byte) override;
+  int Close(int port) override;
+  bool TextMode(int port) override { return port >= 0 && port <= 3 && text_mode_[port]; }
+  void SetTextMode(int port, bool on) {
+    if (port >= 0 && port <= 3) text_mode_[port] = on;
+  }
 
   void SetStatus(int port, std::uint8_t status);
+  // The result the next Close of the port returns (then 0 again).
+  void FailNextClose(int port, int dos_error);
+  // Every byte printed, control bytes included.
   const std::string& Output(int port) const;
+  // Only the bytes printed as text (what a text-mode port would print).
+  const std::string& TextOutput(int port) const;
+  int Closes(int port) const;
 
  private:
   std::uint8_t status_[4] = {0x90, 0x90, 0x90, 0x90};
   std::string output_[4];
+  std::string text_output_[4];
+  int close_result_[4] = {};
+  int closes_[4] = {};
+  bool text_mode_[4] = {};
 };
 
 class MemorySpeaker : public Speaker {

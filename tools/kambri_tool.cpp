@@ -17,6 +17,8 @@
 #include "tools/csv_export.h"
 #include "tools/csv_import.h"
 #include "tools/lib_command.h"
+#include "tools/mask_command.h"
+#include "tools/rpt_command.h"
 
 namespace {
 
@@ -25,7 +27,8 @@ constexpr int kWrongUse = 2;
 void PrintHelp(std::ostream& out) {
   out << "kambri-tool: Werkzeug für die Datendateien von Kambri\n"
          "Aufruf:\n"
-      << tools::kLibUsage << tools::kExportUsage << tools::kImportUsage << tools::kCheckUsage
+      << tools::kLibUsage << tools::kRptUsage << tools::kMaskUsage << tools::kExportUsage
+      << tools::kImportUsage << tools::kCheckUsage
       << "  kambri-tool help\n      zeigt diesen Text\n";
 }
 
@@ -47,6 +50,8 @@ int main(int argc, char** argv) {
   const std::string_view command = args[0];
   const std::vector<std::string> rest(args.begin() + 1, args.end());
   if (command == "lib") return tools::LibCommand(rest);
+  if (command == "rpt") return tools::RptCommand(rest);
+  if (command == "mask") return tools::MaskCommand(rest);
   if (command == "export") return tools::ExportCommand(rest);
   if (command == "import") return tools::ImportCommand(rest);
   if (command == "check") return tools::CheckCommand(rest, std::cout);

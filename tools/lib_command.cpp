@@ -8,6 +8,7 @@
 
 #include "screen/library_format.h"
 #include "tools/screen_source.h"
+#include "tools/whole_file.h"
 
 namespace tools {
 
@@ -32,31 +33,6 @@ int Fail(const std::string& message) {
 int WrongUse(const std::string& message) {
   std::cerr << "kambri-tool: " << message << "\nAufruf:\n" << kLibUsage;
   return kWrongUse;
-}
-
-bool ReadWholeFile(const std::string& path, std::string& bytes) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
-}
-
-// Writes through a temporary file, so a failed write leaves no half file.
-bool WriteWholeFile(const std::string& path, std::string_view bytes) {
-  const std::string temporary = path + ".tmp";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.flush();
-    if (!out) {
-      std::remove(temporary.c_str());
-      return false;
-    }
-  }
-  std::error_code ec;
-  std::filesystem::rename(temporary, path, ec);
-  if (ec) std::remove(temporary.c_str());
-  return !ec;
 }
 
 std::string BuildErrorText(const screen::LibraryBuild& build) {

@@ -46,5 +46,19 @@ TEST_F(InstallSettingsScreenTest, EscAtOnceKeepsTheSettings) {
   EXPECT_EQ(files_.Get("Install.dat"), before);
 }
 
+// Only LPT1-LPT4 exist: 0 and 5-9 are not taken (a 5 would have made the
+// printer the file "LPT5").
+TEST_F(InstallSettingsScreenTest, PrinterPortOutsideOneToFourIsRefused) {
+  for (const char port : {'0', '5', '9'}) {
+    memory_.keys().Type(std::string("N") + port);
+    memory_.keys().Add({' ', 0x39});  // the range message; the field stays
+    memory_.keys().Type("3");
+    memory_.keys().Add({0x17, 0x11});
+    EditInstallSettings();
+    EXPECT_EQ(Settings.PrinterPort, 3) << port;
+    EXPECT_EQ(files_.Get("Install.dat")[1], '\x03') << port;
+  }
+}
+
 }  // namespace
 }  // namespace app

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "platform/devices.h"
+#include "platform/files.h"
 #include "platform/host_test_dir.h"
 
 namespace platform {
@@ -24,7 +25,10 @@ class HostPrintersTest : public ::testing::Test {
     for (int n = 1; n <= 4; ++n) unsetenv(Variable(n).c_str());
   }
   void TearDown() override {
-    for (int n = 1; n <= 4; ++n) unsetenv(Variable(n).c_str());
+    for (int n = 1; n <= 4; ++n) {
+      unsetenv(Variable(n).c_str());
+      unsetenv((Variable(n) + "_MODE").c_str());
+    }
   }
   static std::string Variable(int n) { return "KAMBRI_LPT" + std::to_string(n); }
 
@@ -93,6 +97,56 @@ TEST_F(HostPrintersTest, ACommandThatQuitsEarlyIsAnErrorNotASignal) {
   // Once true has exited, writes to its pipe fail instead of killing us.
   for (int i = 0; i < 200000 && status == 0x90; ++i) status = printers->Print(0, 'x');
   EXPECT_EQ(status, kPrinterIoError | kPrinterTimeout);
+}
+
+// A text printer (lp and any CUPS queue) gets UTF-8 and no control
+// sequences; the same job to a raw command, a file or a device keeps every
+// byte.
+TEST_F(HostPrintersTest, TextModeCommandsGetUtf8WithoutControlBytes) {
+  const std::string text = dir_.path() + "/text.txt";
+  const std::string raw = dir_.path() + "/raw.txt";
+  const std::string file = dir_.path() + "/file.txt";
+  setenv("KAMBRI_LPT1", ("|dd of=" + text + " status=none").c_str(), 1);
+  setenv("KAMBRI_LPT1_MODE", "text", 1);
+  setenv("KAMBRI_LPT2", ("|dd of=" + raw + " status=none").c_str(), 1);
+  setenv("KAMBRI_LPT3", file.c_str(), 1);
+  setenv("KAMBRI_LPT3_MODE", "text", 1);  // applies to commands only
+  {
+    auto printers = MakeHostPrinters();
+    EXPECT_TRUE(printers->TextMode(0));
+    EXPECT_FALSE(printers->TextMode(1));
+    EXPECT_FALSE(printers->TextMode(2));
+    for (const int port : {0, 1, 2}) {
+      for (const char c : std::string("\x1Bx1")) {
+        printers->PrintControl(port, static_cast<std::uint8_t>(c));
+      }
+      PrintAll(*printers, port,
+               "Gr\x94\xE1"
+               "e\x01\r\n\f");
+      EXPECT_EQ(printers->Close(port), 0) << port;
+    }
+  }
+  EXPECT_EQ(ReadHostFile(text), "Größe\r\n\f");
+  EXPECT_EQ(ReadHostFile(raw),
+            "\x1Bx1Gr\x94\xE1"
+            "e\x01\r\n\f");
+  EXPECT_EQ(ReadHostFile(file),
+            "\x1Bx1Gr\x94\xE1"
+            "e\x01\r\n\f");
+}
+
+// A job is only printed when the command took all of it and succeeded.
+TEST_F(HostPrintersTest, ACommandThatFailsReportsAWriteFaultAtClose) {
+  setenv("KAMBRI_LPT1", "|grep -q kein-treffer", 1);
+  setenv("KAMBRI_LPT2", "|cat", 1);
+  auto printers = MakeHostPrinters();
+  PrintAll(*printers, 0, "x");
+  PrintAll(*printers, 1, "x");
+  EXPECT_EQ(printers->Close(0), dos::kDeviceWriteFault);
+  EXPECT_EQ(printers->Close(1), 0);
+  // The next job starts the command again.
+  PrintAll(*printers, 1, "y");
+  EXPECT_EQ(printers->Close(1), 0);
 }
 
 }  // namespace
