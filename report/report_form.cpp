@@ -476,7 +476,7 @@ void ReportForm(std::string_view command) {
   if (run.command.ToFile && (!table::ValidFileName(run.command.OutputFile) ||
                              ProtectedFileName(run.command.OutputFile))) {
     support::RaiseError(kNotAReportForm,
-                        run.command.OutputFile + " ungültiger DOS Dateiname (ReportForm)");
+                        run.command.OutputFile + " ungültiger DOS Dateiname (ReportForm)"_cp437);
     ReportAborted = 1;
     finish();
     return;

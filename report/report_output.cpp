@@ -217,12 +217,12 @@ void ReportRun::ShowMessage(std::uint8_t attr) {
 void ReportRun::WriteError(int dos_error) {
   static const struct {
     int code;
-    const char* text;
+    std::string text;
   } kReasons[] = {
       {101, "Speichermedium voll"},
-      {150, "Diskette ist schreibgeschützt"},
+      {150, "Diskette ist schreibgeschützt"_cp437},
       {151, "Unbekanntes Laufwerk"},
-      {152, "Laufwerksfehler: Tür offen, ohne Diskette oder diese falsch eingelegt"},
+      {152, "Laufwerksfehler: Tür offen, ohne Diskette oder diese falsch eingelegt"_cp437},
       {157, "Unbekanntes Speichermedium"},
       {160, "Schreibfehler"},
       {162, "Hardware Fehler"},
@@ -232,7 +232,7 @@ void ReportRun::WriteError(int dos_error) {
   CentredInWindow(
       12, "Fehler beim Ausschreiben des Reports zur Datei. Abbrechen: Taste drücken."_cp437);
   for (const auto& reason : kReasons) {
-    if (reason.code == dos_error) CentredInWindow(13, platform::Utf8ToCp437(reason.text));
+    if (reason.code == dos_error) CentredInWindow(13, reason.text);
   }
   DropWaitingKeys();
   ReadKey();

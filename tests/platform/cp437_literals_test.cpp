@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -27,6 +28,8 @@ bool IsIdentifierChar(char c) {
 // being converted: "line: text" for each.
 std::vector<std::string> UnconvertedLiterals(const std::string& text) {
   std::vector<std::string> found;
+  std::vector<std::string> pending;  // of the adjacent literals seen so far
+  bool group_converted = false;
   int line = 1;
   std::size_t i = 0;
   const auto skip_to = [&](std::size_t end) {
@@ -69,8 +72,18 @@ std::vector<std::string> UnconvertedLiterals(const std::string& text) {
                         prefix == "uR" || prefix == "LR";
       const bool beyond_ascii =
           std::any_of(body.begin(), body.end(), [](char b) { return (b & 0x80) != 0; });
-      if (!wide && beyond_ascii && text.compare(end + 1, 6, "_cp437") != 0) {
-        found.push_back(std::to_string(first_line) + ": \"" + body + "\"");
+      // Adjacent literals are one literal: a suffix on any of them
+      // converts them all.
+      const bool suffixed = text.compare(end + 1, 6, "_cp437") == 0;
+      if (!wide && beyond_ascii)
+        pending.push_back(std::to_string(first_line) + ": \"" + body + "\"");
+      group_converted = group_converted || suffixed;
+      std::size_t next = end + 1 + (suffixed ? 6 : 0);
+      while (next < text.size() && std::isspace(static_cast<unsigned char>(text[next]))) ++next;
+      if (next >= text.size() || text[next] != '"') {
+        if (!group_converted) found.insert(found.end(), pending.begin(), pending.end());
+        pending.clear();
+        group_converted = false;
       }
       skip_to(end + 1);
     } else {
@@ -86,9 +99,11 @@ TEST(Cp437LiteralsTest, TheScannerFindsWhatIsNotConverted) {
       "/* \"Maß\" */ const auto a = \"Größe\"_cp437;\n"
       "const auto b = std::string(\"Schlüssel\") + \"x\";\n"
       "const char32_t c = U'ä'; const auto d = U\"Größe\"; int n = 10'000;\n"
-      "const auto e = \"a\\\"ß\" + R\"(raw \"ö\")\";\n";
+      "const auto e = \"a\\\"ß\" + R\"(raw \"ö\")\";\n"
+      "const auto f = \"Größe \"\n    \"[X]\"_cp437; const auto g = \"Maß \" \"[Y]\";\n";
   EXPECT_EQ(UnconvertedLiterals(source),
-            (std::vector<std::string>{"3: \"Schlüssel\"", "5: \"a\\\"ß\"", "5: \"(raw \"ö\")\""}));
+            (std::vector<std::string>{"3: \"Schlüssel\"", "5: \"a\\\"ß\"", "5: \"(raw \"ö\")\"",
+                                      "7: \"Maß \""}));
 }
 
 TEST(Cp437LiteralsTest, EveryGermanLiteralOfTheProgramIsConverted) {
