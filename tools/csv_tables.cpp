@@ -17,17 +17,12 @@
 #include "table/work_areas.h"
 
 namespace tools {
-namespace {
-
-// The catalogue table, whatever directory it lies in.
-bool IsCatalogue(const std::string& file_name) {
+bool IsCatalogueTable(const std::string& file_name) {
   const std::size_t slash = file_name.find_last_of("\\/");
   std::string base = file_name.substr(slash == std::string::npos ? 0 : slash + 1);
   for (char& c : base) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return base == app::kCatalogueFile;
 }
-
-}  // namespace
 
 void ReportEngineError(std::ostream& err) {
   if (support::ErrorResult == 0) return;
@@ -56,7 +51,7 @@ bool UseTableForCsv(const std::string& table_name, bool read_only, std::ostream&
     ReportEngineError(err);
     return false;
   }
-  if (!read_only && IsCatalogue(table::CurrentWorkArea()->FileName)) {
+  if (!read_only && IsCatalogueTable(table::CurrentWorkArea()->FileName)) {
     // Appends to the catalogue keep its five indexes in step; the keys are
     // computed in the catalogue's own country style.
     forms::SetCountry(5);

@@ -11,6 +11,10 @@ namespace tools {
 // Every this many records a progress line goes to the error stream.
 inline constexpr std::int32_t kProgressStep = 10000;
 
+// Whether the file is the catalogue table "KAMBRI.DBF", in any directory
+// and any case.
+bool IsCatalogueTable(const std::string& file_name);
+
 // Opens the table into work area 1 with a record the engine allocates;
 // read_only for a command that never writes (no indexes are opened then).
 // false after writing the engine's error to err.

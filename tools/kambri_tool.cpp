@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/memory_platform.h"
+#include "tools/browse_command.h"
 #include "tools/check_command.h"
 #include "tools/csv_export.h"
 #include "tools/csv_import.h"
@@ -19,7 +20,7 @@ void PrintHelp(std::ostream& out) {
   out << "kambri-tool: Werkzeug für die Datendateien von Kambri\n"
          "Aufruf:\n"
       << tools::kLibUsage << tools::kExportUsage << tools::kImportUsage << tools::kCheckUsage
-      << "  kambri-tool help\n      zeigt diesen Text\n";
+      << tools::kBrowseUsage << "  kambri-tool help\n      zeigt diesen Text\n";
 }
 
 }  // namespace
@@ -30,13 +31,15 @@ int main(int argc, char** argv) {
     PrintHelp(std::cerr);
     return kWrongUse;
   }
-  // Engine code reaches the host's files through the platform; nothing is
-  // drawn on a terminal.
+  const std::string_view command = args[0];
+  const std::vector<std::string> rest(args.begin() + 1, args.end());
+  // The browse takes the terminal, as the program does.
+  if (command == "browse") return tools::BrowseCommand(rest);
+  // Every other command reaches the host's files through the platform;
+  // nothing is drawn on a terminal.
   platform::MemoryPlatform memory({.host_files = true});
   platform::ScopedPlatform installed(memory);
 
-  const std::string_view command = args[0];
-  const std::vector<std::string> rest(args.begin() + 1, args.end());
   if (command == "lib") return tools::LibCommand(rest);
   if (command == "export") return tools::ExportCommand(rest);
   if (command == "import") return tools::ImportCommand(rest);
