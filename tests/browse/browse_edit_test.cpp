@@ -83,6 +83,23 @@ TEST_F(BrowseTableTest, ANarrowColumnKeepsTheRestOfTheField) {
   EXPECT_EQ(DiskFields(1).substr(10, 12), "Bonn    Nord");
 }
 
+// A GET whose value leaves out the template's literal ("R" function) is
+// one character shorter than the field: the old value's last character
+// must not come back behind the edited text ("Hamburg-Nord" edited to
+// "Bonn" is "Bonn", not "Bonn       d").
+TEST_F(BrowseTableTest, AGetValueShorterThanTheFieldIsStoredAlone) {
+  OpenPlaces({{"Anna", "Hamburg-Nord", "19900115", "   3", "  12.50", 'T'}});
+  table::CurrentWorkArea()->DataDefinitionProc = [] {
+    browse::DataDefinitionBlock& b = *browse::DataDefinition;
+    if (b.column != 1) return;
+    b.field_name = "ORT";
+    b.picture = "XXXX-XXXXXXX";
+    b.get_flag_b = true;
+  };
+  Run({T("Bonn"), K(kCtrlY), K(kEnterKey)});
+  EXPECT_EQ(DiskFields(1).substr(10, 12), "Bonn        ");
+}
+
 struct AdvanceCase {
   char enter_advance;
   Script keys;
