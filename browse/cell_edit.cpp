@@ -297,6 +297,7 @@ void EditCell(bool typed) {
     last_key = table::GetsExitKey;
   } else {
     GetVariable value{};
+    support::ErrorResult = 0;
     DefineGet(cell, value, slot, block);
     if (EngineFailed()) {
       forms::ClearGets();

@@ -48,6 +48,7 @@ int ColumnShowing(std::uint8_t field) {
 int SearchShownField(const std::string& text) {
   for (;;) {
     std::uint8_t field = 0;
+    support::ErrorResult = 0;
     table::Search(text, field, false);
     if (field == 0) {
       EngineFailed();
@@ -89,6 +90,7 @@ void FindByKey() {
     forms::ReplaceOnFirstKey();
   });
   const std::string wanted = forms::TrimRight(TextOf(text));
+  support::ErrorResult = 0;
   ndx::FIND(wanted);
   if (EngineFailed()) {
     GoBack(before);

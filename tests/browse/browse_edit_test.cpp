@@ -114,7 +114,7 @@ TEST_F(BrowseTableTest, TheKeyThatEndsTheEditChoosesTheNextCell) {
       {'D', {T("A"), K(kEnterKey)}, 1, 2},
       {'S', {T("A"), K(kDownKey)}, 1, 2},
       {'S', {K(kDownKey), T("B"), K(kUpKey)}, 1, 1},
-      {'S', {K(kRightKey), T("C"), {0, 75}, {0, 75}}, 1, 1},
+      {'S', {K(kRightKey), T("C"), K(kLeftKey), K(kLeftKey)}, 1, 1},
       // Typed to the last position: the GET is left forwards, as Enter.
       {'R', {T("Anna-Maria")}, 2, 1},
   };

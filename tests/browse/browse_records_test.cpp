@@ -13,20 +13,8 @@ std::string Blank() {
 
 TEST_F(BrowseTableTest, AppendAsksThenEditsTheNewRecordFieldByField) {
   browse::EnterAdvance = 'S';
-  Run({K(kDownKey),
-       K(kF3),
-       P(),
-       T("j"),
-       T("Dora"),
-       K(kEnterKey),
-       T("Hagen"),
-       K(kEnterKey),
-       K(kUpKey),
-       {0, 75},
-       {0, 75},
-       T("E"),
-       K(kCtrlY),
-       K(kEnterKey)});
+  Run({K(kDownKey), K(kF3), P(), T("j"), T("Dora"), K(kEnterKey), T("Hagen"), K(kEnterKey),
+       K(kUpKey), K(kLeftKey), K(kLeftKey), T("E"), K(kCtrlY), K(kEnterKey)});
   EXPECT_EQ(messages_.at(0), "Datensätze anhängen? N");
   EXPECT_EQ(table::RecCount(), 4);
   EXPECT_EQ(DiskFields(4), "Dora      Hagen       " + Blank().substr(22));

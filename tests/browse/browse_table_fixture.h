@@ -62,7 +62,7 @@ inline Step P() {
 inline constexpr platform::BiosKey kF2{0, 60}, kF3{0, 61}, kF4{0, 62}, kF5{0, 63}, kF6{0, 64},
     kF7{0, 65}, kF8{0, 66}, kCtrlU{21, 22}, kCtrlY{25, 21}, kBackspace{8, 14}, kTab{9, 15},
     kEnterKey{13, 28}, kEscKey{27, 1}, kDownKey{0, 80}, kUpKey{0, 72}, kRightKey{0, 77},
-    kHomeKey{0, 71};
+    kHomeKey{0, 71}, kLeftKey{0, 75};
 
 class BrowseTableTest : public BrowseTest {
  protected:
