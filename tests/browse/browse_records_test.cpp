@@ -185,5 +185,23 @@ TEST_F(BrowseTableTest, EveryOptionRefusesItsCommandsAndChangesNothing) {
   EXPECT_EQ(DiskRecord(1)[0], '*');
 }
 
+TEST_F(BrowseTableTest, FreezeEditsOnlyTheFrozenField) {
+  Run({T("x"), K(kDownKey), K(kRightKey), T("Ulm"), K(kCtrlY), K(kEnterKey)}, "FREEZE ORT");
+  EXPECT_EQ(DiskFields(1), Stored(kPlaces[0]));
+  EXPECT_EQ(DiskFields(2).substr(0, 22), "Bernd     Ulm         ");
+  EXPECT_TRUE(screens_.empty());
+}
+
+TEST_F(BrowseTableTest, TheUserProcedureRunsAfterAppendAndPack) {
+  std::vector<std::string> calls;
+  browse::BrowseUserProc = [&] {
+    calls.push_back(std::to_string(browse::BrowseChangeFlag) + "/" +
+                    std::to_string(table::RecNo()) + "/" + std::to_string(table::RecCount()));
+  };
+  Run({K(kF3), T("j"), T("Dora"), K(kEnterKey), K(kCtrlU), K(kF4), T("j")});
+  // Start, the edit of the new record, its delete, the pack.
+  EXPECT_EQ(calls, (std::vector<std::string>{"0/1/3", "1/4/4", "1/4/4", "0/1/3"}));
+}
+
 }  // namespace
 }  // namespace browse_test
