@@ -3,15 +3,21 @@
 #include <algorithm>
 
 #include "browse/browse_state.h"
+#include "browse/cell_edit.h"
 #include "browse/columns.h"
 #include "browse/command.h"
+#include "browse/command_dialog.h"
 #include "browse/key_reader.h"
 #include "browse/movement.h"
 #include "browse/paint.h"
+#include "browse/record_commands.h"
 #include "browse/resync.h"
+#include "browse/seek_commands.h"
 #include "forms/colors.h"
 #include "forms/coordinates.h"
 #include "forms/cursor.h"
+#include "forms/get_fields.h"
+#include "forms/read_gets.h"
 #include "platform/platform.h"
 #include "screen/box.h"
 #include "support/keys.h"
@@ -23,6 +29,8 @@
 namespace browse {
 namespace {
 
+constexpr std::size_t kCommandLimit = 255;
+
 // What BROWSE puts back when it ends.
 struct CallerScreen {
   std::uint16_t cursor_shape = 0;
@@ -31,9 +39,10 @@ struct CallerScreen {
   int cursor_y = 0;
 };
 
-void Setup(std::string_view command) {
+// Also run again after a command change.
+void Setup() {
   auto& s = State;
-  ParseCommand(command);
+  ParseCommand(s.command);
   s.redraw_menu = true;
   screen::ExplodeBox(s.window.top, s.window.left, s.window.bottom, s.window.right, s.frame_style,
                      s.title);
@@ -91,10 +100,35 @@ void RunCommand(std::uint8_t command) {
     case kCmdPageRight:
       PageRight();
       break;
+    case kCmdEdit:
+      EditCell(false);
+      break;
     case kCmdTypedEdit:
-      // Cell editing is not available here: the key that would have
-      // started it is dropped with the rest of the type-ahead.
-      platform::Current().keyboard().FlushInput();
+      EditCell(true);
+      break;
+    case kCmdAppend:
+      AppendRecord();
+      break;
+    case kCmdPack:
+      PackTable();
+      break;
+    case kCmdDeleteRecall:
+      DeleteOrRecall();
+      break;
+    case kCmdGoTo:
+      GoToRecord();
+      break;
+    case kCmdFind:
+      FindByKey();
+      break;
+    case kCmdSearch:
+      SearchText();
+      break;
+    case kCmdChangeCommand:
+      if (ChangeCommand()) {
+        if (State.rows[0] != 0) table::GO(State.rows[0]);
+        Setup();
+      }
       break;
     default:
       break;
@@ -134,10 +168,16 @@ void BROWSE(std::string_view command) {
                             platform.video().CursorX(), platform.video().CursorY()};
   s.start_record = table::RecNo();
   s.saved_enter_advance.reset();
+  s.command = std::string(command.substr(0, kCommandLimit));
+  s.caller_left_delimiter = forms::GetLeftDelimiter;
+  s.caller_right_delimiter = forms::GetRightDelimiter;
+  s.caller_escape_on = forms::GetsEscapeOn;
+  forms::SetGetDelimiters("", "");
+  forms::GetsEscapeOn = false;
   EnterBrowseCoordinates();
 
   try {
-    Setup(command);
+    Setup();
     Loop();
   } catch (const EndOfBrowse&) {
   }
@@ -147,6 +187,8 @@ void BROWSE(std::string_view command) {
                                s.caller_window.bottom);
   platform.video().SetCursor(caller.cursor_x, caller.cursor_y);
   LeaveBrowseCoordinates();
+  forms::SetGetDelimiters(s.caller_left_delimiter, s.caller_right_delimiter);
+  forms::GetsEscapeOn = s.caller_escape_on;
   forms::SetCursorShape(caller.cursor_shape);
   forms::CursorHidden = caller.cursor_hidden;
   s.headings.clear();

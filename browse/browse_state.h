@@ -110,6 +110,9 @@ struct BrowseState {
   bool index_open = false;
 
   std::uint8_t area = 1;
+  // The browse's own copy of the command string (at most 255 characters);
+  // the command change edits it, the caller's stays as it was.
+  std::string command;
   std::int32_t start_record = 0;
   bool redraw_menu = false;
   // The form layer's normal (SAY) and enhanced (GET) attributes at the start.
@@ -117,6 +120,11 @@ struct BrowseState {
   std::uint8_t enhanced_attr = 0x70;
   platform::TextWindow caller_window;
   bool caller_coord_mode = false;
+  // The GET layer's delimiters and Esc option, cleared while the browse
+  // runs.
+  std::string caller_left_delimiter;
+  std::string caller_right_delimiter;
+  bool caller_escape_on = false;
   std::uint8_t caller_message_row = 0;
   HighlightedCell highlight;
   std::optional<char> saved_enter_advance;

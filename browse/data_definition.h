@@ -5,8 +5,9 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
+
+#include "forms/get_record.h"
 
 namespace browse {
 
@@ -16,13 +17,16 @@ struct DataDefinitionBlock {
   std::string picture;      // PICTURE for editing, at most 80
   std::string range_low;    // RANGE bounds, at most 14 each
   std::string range_high;
-  bool get_flag_a = false;  // passed on to the GET
+  // The edit's GET: flag A makes the first typed key replace the value,
+  // flag B keeps template literals out of it; procedure A validates the
+  // value when the field is left, procedure B is the GET's second slot.
+  bool get_flag_a = false;
   bool read_only = false;
-  std::function<void()> get_proc_a;  // passed on to the GET
-  std::function<void()> get_proc_b;
-  std::string alias;        // work area of the field, at most 10
-  std::string field_name;   // at most 11
-  bool get_flag_b = false;  // passed on to the GET
+  forms::GetValidProc get_proc_a;
+  forms::GetWhenProc get_proc_b;
+  std::string alias;       // work area of the field, at most 10
+  std::string field_name;  // at most 11
+  bool get_flag_b = false;
   // Text of a calculated column (one without a field), at most 80.
   std::string calculated;
 };

@@ -94,8 +94,10 @@ bool PageDown() {
 }
 
 void GoFirst() {
-  if (State.index_open) {
-    table::GO(State.start_record);
+  // A pack renumbers the records; a starting record past the end is gone.
+  const std::int32_t start = State.start_record;
+  if (State.index_open && start >= 1 && start <= table::RecCount()) {
+    table::GO(start);
   } else {
     table::GoTop();
   }

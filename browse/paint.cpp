@@ -83,12 +83,6 @@ void CopyRow(int from, int to) {
   Screen().WriteCells(to * platform::Video::kColumns + l.left, cells.data(), l.width);
 }
 
-void RestoreSavedColors() {
-  screen::SayColor = State.normal_attr;
-  forms::GetColor = State.enhanced_attr;
-  platform::Current().console().SetTextAttr(State.normal_attr);
-}
-
 char DriveLetter() {
   const std::string dir = platform::Current().files().CurrentDir();
   return dir.size() >= 2 && dir[1] == ':' ? dir[0] : 'C';
@@ -145,6 +139,12 @@ void DrawHeadings() {
 }
 
 }  // namespace
+
+void RestoreBrowseColors() {
+  screen::SayColor = State.normal_attr;
+  forms::GetColor = State.enhanced_attr;
+  platform::Current().console().SetTextAttr(State.normal_attr);
+}
 
 std::uint8_t LineAttr() {
   return Attr(State.colors.line_fg, State.colors.line_bg);
@@ -222,7 +222,7 @@ void WriteRecordStatus() {
     }
     if (l.left + 46 < l.right - 9) Write(l.status_row, l.left + 46, Fit(Cut(key, 9), 9), attr);
   }
-  RestoreSavedColors();
+  RestoreBrowseColors();
 }
 
 void PaintRow() {
@@ -343,6 +343,14 @@ void RepaintKeepTop() {
 
 void RepaintRowsFromTop() {
   PaintFromTop(false);
+}
+
+void ShowEmptyTable() {
+  auto& s = State;
+  ClearDataArea();
+  s.rows.fill(0);
+  s.top = s.current = 0;
+  WriteRecordStatus();
 }
 
 void ScrollDataUp() {

@@ -36,11 +36,17 @@ void RepaintKeepTop();
 // As RepaintKeepTop without clearing first; rows below the end are blanked.
 void RepaintRowsFromTop();
 
+// Blank rows, an empty row table and the status line of a table without
+// records.
+void ShowEmptyTable();
+
 // Moves the data area one line up (a new bottom row) or down (a new top
 // row), with the row table; the new row is blank with its separators.
 void ScrollDataUp();
 void ScrollDataDown();
 
 std::uint8_t LineAttr();
+// The normal and enhanced colours in force when the browse started.
+void RestoreBrowseColors();
 
 }  // namespace browse

@@ -8,6 +8,7 @@
 #include "browse/paint.h"
 #include "browse/settings.h"
 #include "forms/coordinates.h"
+#include "forms/read_gets.h"
 #include "platform/platform.h"
 #include "support/keys.h"
 #include "table/navigation.h"
@@ -68,6 +69,7 @@ void ResyncAfterUserProc() {
   const std::uint8_t message_row = forms::MessageRow;
   LeaveBrowseCoordinates();
   const TableView before = Look();
+  forms::GetsEscapeOn = s.caller_escape_on;
   console.SetWindow(s.caller_window.left, s.caller_window.top, s.caller_window.right,
                     s.caller_window.bottom);
 
@@ -75,6 +77,7 @@ void ResyncAfterUserProc() {
 
   console.ResetWindow();
   table::Select(s.area);
+  forms::GetsEscapeOn = false;
   if (table::RecCount() == 0) throw EndOfBrowse{};
   s.index_open = IndexIsOpen();
   EnterBrowseCoordinates();
@@ -103,6 +106,15 @@ void ResyncAfterUserProc() {
   } else {
     FollowRecord();
   }
+}
+
+void NotifyChange() {
+  // Back to 0 also when the procedure emptied the table and the browse ends.
+  struct ChangeOver {
+    ~ChangeOver() { BrowseChangeFlag = 0; }
+  } over;
+  BrowseChangeFlag = 1;
+  ResyncAfterUserProc();
 }
 
 void FollowRecord() {

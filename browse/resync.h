@@ -10,6 +10,10 @@ namespace browse {
 // An empty table ends the browse (EndOfBrowse).
 void ResyncAfterUserProc();
 
+// The BrowseUserProc after a change (cell edit, delete or recall): the
+// change flag is 1 during the call.
+void NotifyChange();
+
 // Rebuilds the view around the current record, keeping it as many rows
 // below the top as before, as far as records lie above it.
 void FollowRecord();

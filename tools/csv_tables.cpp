@@ -25,30 +25,21 @@ std::size_t BaseNameStart(const std::string& file_name) {
   return slash == std::string::npos ? 0 : slash + 1;
 }
 
-// The catalogue table, whatever directory it lies in.
-bool IsCatalogue(const std::string& file_name) {
-  std::string base = file_name.substr(BaseNameStart(file_name));
-  for (char& c : base) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return base == app::kCatalogueFile;
-}
+}  // namespace
 
-// The catalogue's indexes lie beside it under their plain names, where the
-// program finds them in its current directory: a change of the catalogue
-// is made in its directory, so that its indexes there are the ones kept in
-// step (and none are made in the directory the tool was started in).
-bool EnterCatalogueDirectory(std::string& table_name, std::ostream& err) {
+bool EnterCatalogueDirectory(std::string& table_name) {
   const std::size_t base = BaseNameStart(table_name);
   if (base == 0) return true;
-  const std::string directory = table_name.substr(0, base);
-  if (platform::Current().files().ChangeDir(directory) != 0) {
-    err << "Verzeichnis " << platform::Cp437ToUtf8(directory) << " nicht gefunden\n";
-    return false;
-  }
+  if (platform::Current().files().ChangeDir(table_name.substr(0, base)) != 0) return false;
   table_name.erase(0, base);
   return true;
 }
 
-}  // namespace
+bool IsCatalogueTable(const std::string& file_name) {
+  std::string base = file_name.substr(BaseNameStart(file_name));
+  for (char& c : base) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return base == app::kCatalogueFile;
+}
 
 void ReportEngineError(std::ostream& err) {
   if (support::ErrorResult == 0) return;
@@ -67,7 +58,8 @@ bool UseTableForCsv(std::string table_name, bool read_only, std::ostream& err) {
   // USE opens the memo file, so that notes travel as their text.
   memo::StartMemoStore();
   support::ErrorResult = 0;
-  if (!read_only && IsCatalogue(table_name) && !EnterCatalogueDirectory(table_name, err)) {
+  if (!read_only && IsCatalogueTable(table_name) && !EnterCatalogueDirectory(table_name)) {
+    err << "Verzeichnis von " << platform::Cp437ToUtf8(table_name) << " nicht gefunden\n";
     return false;
   }
   table::Select(1);
@@ -80,7 +72,7 @@ bool UseTableForCsv(std::string table_name, bool read_only, std::ostream& err) {
     ReportEngineError(err);
     return false;
   }
-  if (!read_only && IsCatalogue(table::CurrentWorkArea()->FileName)) {
+  if (!read_only && IsCatalogueTable(table::CurrentWorkArea()->FileName)) {
     // Appends to the catalogue keep its five indexes in step; the keys are
     // computed in the catalogue's own country style.
     forms::SetCountry(5);

@@ -11,10 +11,22 @@ namespace tools {
 // Every this many records a progress line goes to the error stream.
 inline constexpr std::int32_t kProgressStep = 10000;
 
+// Whether the file is the catalogue table "KAMBRI.DBF", in any directory
+// and any case.
+bool IsCatalogueTable(const std::string& file_name);
+
+// The catalogue's indexes lie beside it under their plain names, where the
+// program finds them in its current directory: a command that changes the
+// catalogue works in its directory, so that the indexes there are the ones
+// kept in step (and none are made where the tool was started). Makes the
+// directory of table_name the current one and leaves the bare name; false
+// when that directory cannot be entered.
+bool EnterCatalogueDirectory(std::string& table_name);
+
 // Opens the table into work area 1 with a record the engine allocates;
 // read_only for a command that never writes (no indexes are opened then).
 // The catalogue opened for writing is opened with its five indexes, from
-// its own directory, which becomes the current one. false after writing
+// its own directory (EnterCatalogueDirectory). false after writing
 // the engine's error to err.
 bool UseTableForCsv(std::string table_name, bool read_only, std::ostream& err);
 // Closes it again; false after writing the error of a failed close.

@@ -13,6 +13,7 @@
 
 #include "platform/clock.h"
 #include "platform/memory_platform.h"
+#include "tools/browse_command.h"
 #include "tools/check_command.h"
 #include "tools/csv_export.h"
 #include "tools/csv_import.h"
@@ -28,7 +29,7 @@ void PrintHelp(std::ostream& out) {
   out << "kambri-tool: Werkzeug für die Datendateien von Kambri\n"
          "Aufruf:\n"
       << tools::kLibUsage << tools::kRptUsage << tools::kMaskUsage << tools::kExportUsage
-      << tools::kImportUsage << tools::kCheckUsage
+      << tools::kImportUsage << tools::kCheckUsage << tools::kBrowseUsage
       << "  kambri-tool help\n      zeigt diesen Text\n";
 }
 
@@ -40,15 +41,17 @@ int main(int argc, char** argv) {
     PrintHelp(std::cerr);
     return kWrongUse;
   }
-  // Engine code reaches the host's files through the platform; nothing is
-  // drawn on a terminal.
+  const std::string_view command = args[0];
+  const std::vector<std::string> rest(args.begin() + 1, args.end());
+  // The browse takes the terminal, as the program does.
+  if (command == "browse") return tools::BrowseCommand(rest);
+  // Every other command reaches the host's files through the platform;
+  // nothing is drawn on a terminal.
   platform::MemoryPlatform memory({.host_files = true});
   // A table written here is dated today, as the program dates it.
   memory.fake_clock().Set(platform::MakeHostClock()->Now());
   platform::ScopedPlatform installed(memory);
 
-  const std::string_view command = args[0];
-  const std::vector<std::string> rest(args.begin() + 1, args.end());
   if (command == "lib") return tools::LibCommand(rest);
   if (command == "rpt") return tools::RptCommand(rest);
   if (command == "mask") return tools::MaskCommand(rest);
