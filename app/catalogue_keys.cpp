@@ -166,7 +166,11 @@ void OpenCatalogueIndexes(const std::function<void(int order)>& announce) {
     };
     if (!FileExists(file) && !build()) return;
     ndx::Set_Index_To(CatalogueKeyFunction(order), file, order);
-    if (Unusable(support::ErrorResult)) {
+    // A tree grown deep (by an earlier version's key maintenance) is built
+    // low again: its keys all differ.
+    const bool too_deep = support::ErrorResult == 0 && ndx::IndexTooDeep(order);
+    if (too_deep) ndx::Set_Index_To(CatalogueKeyFunction(order), "", order);
+    if (too_deep || Unusable(support::ErrorResult)) {
       if (!build()) return;
       ndx::Set_Index_To(CatalogueKeyFunction(order), file, order);
     }

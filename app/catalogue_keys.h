@@ -25,7 +25,8 @@ table::KeyFunction CatalogueKeyFunction(int order);
 
 // Start-up: builds every index that is missing, and rebuilds one that
 // cannot be used (a file left damaged, unfinished or not closed by a crash:
-// 222, 223 or 216), then opens the five as orders 1-5. `announce` runs
+// 222, 223 or 216) or whose tree is too deep (ndx::IndexTooDeep), then
+// opens the five as orders 1-5. `announce` runs
 // before each build with the order number (the message box). Stops at the
 // first index that can neither be built nor opened, its error left in the
 // error state; the indexes opened before it stay open.

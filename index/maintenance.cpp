@@ -1,5 +1,6 @@
 // Key maintenance when the table engine appends or rewrites a record: the
 // hooks and the tree operations under them.
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <string>
@@ -264,6 +265,7 @@ void InsertKey(IndexFile& file, const std::string& key) {
     file.Header.First = 1;
     file.Header.Last = 1;
     file.Header.KeyCount = 1;
+    file.Header.Levels = 1;
     HeaderChanged(file);
     NodeImage& node = file.NodeBuffer;
     node = NodeImage{};
@@ -286,7 +288,8 @@ void InsertKey(IndexFile& file, const std::string& key) {
     HeaderChanged(file);
   }
   file.AtEnd = false;
-  KeepBalanced(file, file.Cursor->Own, depth);
+  const std::int32_t deepest = KeepBalanced(file, file.Cursor->Own, depth);
+  if (file.Header.Levels != 0) file.Header.Levels = std::max(file.Header.Levels, deepest + 1);
 }
 
 void FindLeaf(IndexFile& file, const std::string& key) {

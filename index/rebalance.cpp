@@ -92,6 +92,7 @@ struct Shape {
   std::vector<std::int64_t> Right;
   std::vector<std::int64_t> Parent;
   std::size_t Top = 0;
+  std::int32_t Levels = 0;
 };
 
 Shape LayOut(const Subtree& tree) {
@@ -107,10 +108,11 @@ Shape LayOut(const Subtree& tree) {
     std::size_t Numbered;
     std::int64_t Parent;
     bool RightOfParent;
+    std::int32_t Level;
   };
   // Left ranges before right ones, as the build writes them: its children
   // are numbered when a node is written, the left one first.
-  std::vector<Range> pending{{0, static_cast<std::int64_t>(size) - 1, 0, Shape::kNone, false}};
+  std::vector<Range> pending{{0, static_cast<std::int64_t>(size) - 1, 0, Shape::kNone, false, 1}};
   std::size_t numbered = 0;
   while (!pending.empty()) {
     const Range r = pending.back();
@@ -122,6 +124,7 @@ Shape LayOut(const Subtree& tree) {
     }
     const auto at = static_cast<std::size_t>(m);
     shape.Numbering[at] = r.Numbered;
+    shape.Levels = std::max(shape.Levels, r.Level);
     shape.Parent[at] = r.Parent;
     if (r.Parent == Shape::kNone) {
       shape.Top = at;
@@ -130,15 +133,19 @@ Shape LayOut(const Subtree& tree) {
     }
     const std::size_t left = m - 1 >= r.Lo ? ++numbered : 0;
     const std::size_t right = m + 1 <= r.Hi ? ++numbered : 0;
-    if (m + 1 <= r.Hi) pending.push_back({m + 1, r.Hi, right, m, true});
-    if (m - 1 >= r.Lo) pending.push_back({r.Lo, m - 1, left, m, false});
+    if (m + 1 <= r.Hi) pending.push_back({m + 1, r.Hi, right, m, true, r.Level + 1});
+    if (m - 1 >= r.Lo) pending.push_back({r.Lo, m - 1, left, m, false, r.Level + 1});
   }
   return shape;
 }
 
-// Writes the subtree under node `top` in the build's shape; returns the
-// node that now holds the key of node `inserted`, 0 when nothing changed.
-std::int32_t Rewrite(IndexFile& file, std::int32_t top, std::int32_t inserted) {
+struct Rewritten {
+  std::int32_t Node = 0;    // now holding the key of the inserted node, 0: nothing changed
+  std::int32_t Levels = 0;  // of the subtree
+};
+
+// Writes the subtree under node `top` in the build's shape.
+Rewritten Rewrite(IndexFile& file, std::int32_t top, std::int32_t inserted) {
   const Subtree tree = Collect(file, top);
   const Shape shape = LayOut(tree);
   const std::size_t size = tree.Size();
@@ -186,14 +193,14 @@ std::int32_t Rewrite(IndexFile& file, std::int32_t top, std::int32_t inserted) {
       writes.emplace_back(image.Own, image);
     }
   }
-  if (writes.empty()) return 0;
+  if (writes.empty()) return {};
   std::sort(writes.begin(), writes.end(),
             [](const auto& a, const auto& b) { return a.first < b.first; });
   // From the first write on, positions taken earlier may name other keys.
   ++file.Reshapes;
   file.Hints.Clear();
   for (const auto& [n, image] : writes) WriteNode(file, n, image);
-  return moved_to;
+  return {moved_to, shape.Levels};
 }
 
 std::int32_t Rightmost(IndexFile& file) {
@@ -257,8 +264,8 @@ bool DepthAllowed(std::int64_t depth, std::int64_t keys) {
          static_cast<std::uint64_t>(keys) * static_cast<std::uint64_t>(keys);
 }
 
-bool KeepBalanced(IndexFile& file, std::int32_t node, std::int32_t depth) {
-  if (DepthAllowed(depth, file.Header.KeyCount)) return false;
+std::int32_t KeepBalanced(IndexFile& file, std::int32_t node, std::int32_t depth) {
+  if (DepthAllowed(depth, file.Header.KeyCount)) return depth;
   NodeImage at;
   ReadNode(file, node, at);
   std::int64_t size = 1;
@@ -268,12 +275,35 @@ bool KeepBalanced(IndexFile& file, std::int32_t node, std::int32_t depth) {
     ReadNode(file, at.Parent, at);
     size += 1 + CountNodes(file, at.Left == below ? at.Right : at.Left);
     if (DepthAllowed(height, size)) continue;
-    const std::int32_t moved_to = Rewrite(file, at.Own, node);
-    if (moved_to == 0) return false;
-    LoadNode(file, moved_to);
-    return true;
+    const Rewritten rewritten = Rewrite(file, at.Own, node);
+    if (rewritten.Node == 0) return depth;
+    LoadNode(file, rewritten.Node);
+    // The whole tree laid out anew: its levels are known again.
+    if (at.Own == 1) file.Header.Levels = rewritten.Levels;
+    return depth - static_cast<std::int32_t>(height) + rewritten.Levels - 1;
   }
-  return false;
+  return depth;
+}
+
+std::int32_t MeasureLevels(IndexFile& file) {
+  std::int32_t levels = 1;
+  std::vector<std::pair<std::int32_t, std::int32_t>> pending{{1, 1}};  // node, its level
+  std::int64_t reads = 0;
+  NodeImage node;
+  while (!pending.empty()) {
+    const auto [n, level] = pending.back();
+    pending.pop_back();
+    if (++reads > file.Records) FailCycle(file);
+    ReadNode(file, n, node);
+    levels = std::max(levels, level);
+    if (node.Left != 0) pending.emplace_back(node.Left, level + 1);
+    if (node.Right != 0) pending.emplace_back(node.Right, level + 1);
+  }
+  return levels;
+}
+
+bool LevelsAllowed(std::int64_t levels, std::int64_t keys) {
+  return DepthAllowed(levels - 2, keys);
 }
 
 void Reseat(IndexFile& file, NodeImage* cursor, const NodeImage& position) {

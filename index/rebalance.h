@@ -32,9 +32,18 @@ bool DepthAllowed(std::int64_t depth, std::int64_t keys);
 
 // The key just inserted lies at node `node`, `depth` links below the root.
 // When that is too deep, the subtree above it is laid out anew; the cursor
-// is then on the node that now holds the new key. Returns whether nodes
-// were rewritten.
-bool KeepBalanced(IndexFile& file, std::int32_t node, std::int32_t depth);
+// is then on the node that now holds the new key. Returns the depth of the
+// deepest node the insertion placed: the new node's, or the deepest of a
+// subtree laid out anew.
+std::int32_t KeepBalanced(IndexFile& file, std::int32_t node, std::int32_t depth);
+
+// The levels of the file's tree, every node read (1 for a root alone).
+std::int32_t MeasureLevels(IndexFile& file);
+// Whether a tree of `keys` keys may have `levels` levels: at most
+// 2 * log2(keys) + 2 (the bound key maintenance keeps; the one key taken
+// out again after a failed append leaves one level more than the depth it
+// allows).
+bool LevelsAllowed(std::int64_t levels, std::int64_t keys);
 
 // Puts the cursor on the node that now holds the key and record of
 // `position` (an image of the cursor taken before the tree was laid out

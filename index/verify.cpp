@@ -1,9 +1,12 @@
 #include "index/verify.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
 #include "index/index_format.h"
+#include "index/rebalance.h"
 #include "platform/cp437.h"
 #include "platform/platform.h"
 
@@ -36,6 +39,15 @@ Reading ReadWhole(const std::string& path, std::vector<std::uint8_t>& bytes) {
        (bytes.empty() || (fs.Read(h, bytes.data(), bytes.size(), got) == 0 && got == bytes.size()));
   fs.Close(h);
   return ok ? Reading::kRead : Reading::kUnreadable;
+}
+
+// 63121 as "63.121".
+std::string GroupedNumber(std::int32_t n) {
+  std::string digits = std::to_string(n);
+  for (auto at = static_cast<std::ptrdiff_t>(digits.size()) - 3; at > 0; at -= 3) {
+    digits.insert(static_cast<std::size_t>(at), ".");
+  }
+  return digits;
 }
 
 class Verifier {
@@ -122,6 +134,7 @@ void Verifier::Walk() {
   struct Frame {
     NodeImage node;
     bool left_done;
+    std::int32_t level;
   };
   std::vector<Frame> stack;
   NodeImage root;
@@ -133,14 +146,17 @@ void Verifier::Walk() {
     }
     return;
   }
-  stack.push_back({root, false});
+  std::int32_t levels = 0;
+  stack.push_back({root, false, 1});
   while (!stack.empty() && findings_.size() < kMaxFindings) {
     Frame& top = stack.back();
+    const std::int32_t level = top.level;
+    levels = std::max(levels, level);
     if (!top.left_done) {
       top.left_done = true;
       NodeImage child;
       if (top.node.Left != 0 && load(top.node.Left, top.node.Own, child)) {
-        stack.push_back({child, false});
+        stack.push_back({child, false, level + 1});
       }
       continue;
     }
@@ -148,7 +164,9 @@ void Verifier::Walk() {
     stack.pop_back();
     inorder_.push_back(node);
     NodeImage child;
-    if (node.Right != 0 && load(node.Right, node.Own, child)) stack.push_back({child, false});
+    if (node.Right != 0 && load(node.Right, node.Own, child)) {
+      stack.push_back({child, false, level + 1});
+    }
   }
 
   std::vector<int> present(static_cast<std::size_t>(record_count_) + 1, 0);
@@ -183,6 +201,15 @@ void Verifier::Walk() {
   for (std::int32_t r = 1; r <= record_count_; ++r) {
     if (present[static_cast<std::size_t>(r)] == 0)
       Add("Datensatz " + std::to_string(r) + " fehlt im Index");
+  }
+  // Equal keys lie in right subtrees, a run of them in a chain: only a
+  // tree of keys that all differ can be built low.
+  bool distinct = true;
+  for (std::size_t i = 1; i < inorder_.size() && distinct; ++i) {
+    distinct = CompareKeys(inorder_[i - 1].Key(), inorder_[i].Key()) != 0;
+  }
+  if (distinct && !LevelsAllowed(levels, static_cast<std::int64_t>(inorder_.size()))) {
+    Add("Baum zu tief (" + GroupedNumber(levels) + " Ebenen), --repair baut neu auf");
   }
   if (!inorder_.empty()) {
     if (header_.First != inorder_.front().RecNo) Add("erster Datensatz im Kopf falsch");

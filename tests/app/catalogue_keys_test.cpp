@@ -4,13 +4,17 @@
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "app/catalogue_record.h"
 #include "app/catalogue_table.h"
+#include "index/chain_file.h"
+#include "index/index.h"
 #include "platform/cp437.h"
 #include "platform/memory_platform.h"
 #include "support/country.h"
 #include "support/support.h"
+#include "table/engine_startup.h"
 #include "table/navigation.h"
 #include "table/record_changes.h"
 #include "table/use.h"
@@ -93,6 +97,34 @@ TEST_F(CatalogueKeyTest, FieldUpperCasedAndSpeltOutThenTheRecordNumber) {
               Padded(c.key_text, width) + std::string(6 - number.size(), ' ') + number)
         << c.text;
   }
+}
+
+// An index grown deep by an earlier version's key maintenance is built
+// anew at the start-up, announced as a missing one is; the others open.
+TEST_F(CatalogueKeyTest, StartUpBuildsATreeGrownDeepAnew) {
+  table::USE("", nullptr, 0);
+  table::StartTableEngine();
+  ndx::StartIndexEngine();
+  table::Select(1);
+  table::USE(kCatalogueName, &Record, sizeof Record);
+  for (int n = 1; n <= 30; ++n) {
+    Record = CatalogueRecord{};
+    Record.MOTIV.assign("Motiv");
+    table::Append();
+  }
+  std::vector<int> announced;
+  OpenCatalogueIndexes([&](int order) { announced.push_back(order); });
+  ASSERT_EQ(support::ErrorResult, 0) << support::ErrorContext;
+  EXPECT_EQ(announced, (std::vector<int>{1, 2, 3, 4, 5}));
+  ndx::CloseAreaIndexes(1);
+  auto& files = memory_.memory_files();
+  files.Put("KAMBRI2.IND", index_test::AsChain(files.Get("KAMBRI2.IND")));
+
+  announced.clear();
+  OpenCatalogueIndexes([&](int order) { announced.push_back(order); });
+  ASSERT_EQ(support::ErrorResult, 0) << support::ErrorContext;
+  EXPECT_EQ(announced, std::vector<int>{3});
+  for (int order = 1; order <= kSortOrders; ++order) EXPECT_FALSE(ndx::IndexTooDeep(order));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <functional>
 #include <random>
 
+#include "chain_file.h"
 #include "index/verify.h"
 #include "index_fixture.h"
 #include "tree_model.h"
@@ -128,6 +129,11 @@ TEST_F(BalanceTest, EveryChangeKeepsEveryIndexLow) {
       const auto findings =
           ndx::VerifyIndexFile(path, table_.Count(), [this](std::int32_t k) { return KeyOf(k); });
       EXPECT_TRUE(findings.empty()) << path << ": " << findings.front();
+      // The figure of levels in the header: the tree is no deeper, and
+      // it says the tree is low.
+      const std::string bytes = files().Get(path);
+      EXPECT_GE(Long(bytes, 17), TreeLevels(bytes)) << path;
+      EXPECT_LE(Long(bytes, 17), 2 * std::log2(table_.Count()) + 2) << path;
     }
   }
 }
@@ -168,6 +174,29 @@ TEST_F(BalanceTest, IdenticalKeysKeepTheirOrder) {
   EXPECT_GE(TreeLevels(files().Get("C:\\SAME.IND")), 1);
   const auto findings = ndx::VerifyIndexFile("C:\\SAME.IND", table_.Count(), {});
   EXPECT_TRUE(findings.empty()) << findings.front();
+}
+
+// A file grown deep by an earlier version, without the figure of its
+// levels, is measured when it is opened, and the check finds it too deep;
+// a build writes the levels of its tree.
+TEST_F(BalanceTest, ATreeGrownDeepIsFoundWhenOpenedAndChecked) {
+  std::vector<std::string> records;
+  for (int i = 0; i < 1200; ++i) records.push_back(Number(i % 700));
+  SetRecords(records);
+  ndx::MakeIndex(UniqueKey(), "C:\\DEEP.IND");
+  EXPECT_EQ(Long(files().Get("C:\\DEEP.IND"), 17), 11);  // 1200 keys: 2^10 <= 1200 < 2^11
+  ndx::Set_Index_To(UniqueKey(), "C:\\DEEP.IND", 1);
+  EXPECT_FALSE(ndx::IndexTooDeep(1));
+  ndx::CloseAreaIndexes(1);
+
+  files().Put("C:\\DEEP.IND", AsChain(files().Get("C:\\DEEP.IND")));
+  const auto key_of = [this](std::int32_t k) { return KeyOf(k); };
+  EXPECT_EQ(ndx::VerifyIndexFile("C:\\DEEP.IND", table_.Count(), key_of),
+            std::vector<std::string>{"Baum zu tief (1.200 Ebenen), --repair baut neu auf"});
+  ndx::Set_Index_To(UniqueKey(), "C:\\DEEP.IND", 1);
+  ASSERT_EQ(support::ErrorResult, 0) << support::ErrorContext;
+  EXPECT_TRUE(ndx::IndexTooDeep(1));
+  EXPECT_EQ(Ordered().size(), records.size());
 }
 
 }  // namespace
