@@ -2,6 +2,7 @@
 // building and opening them at start-up, and choosing the order in force.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -10,6 +11,16 @@
 namespace app {
 
 inline constexpr int kSortOrders = 5;
+
+// Every key ends in the record number in 6 characters: the catalogue holds
+// at most 999,999 records. The table engine knows nothing of it; every
+// path that appends to the catalogue asks CatalogueFull first.
+inline constexpr std::int32_t kMostRecords = 999'999;
+// "Der Katalog ist voll: höchstens 999.999 Datensätze." (code page 437).
+std::string CatalogueFullText();
+// Whether `records` more records would take the catalogue of the current
+// work area past kMostRecords.
+bool CatalogueFull(std::int32_t records = 1);
 
 // The sort order in force (1-5): the controlling index.
 inline int SortOrder = 1;
@@ -29,7 +40,9 @@ table::KeyFunction CatalogueKeyFunction(int order);
 // opens the five as orders 1-5. `announce` runs
 // before each build with the order number (the message box). Stops at the
 // first index that can neither be built nor opened, its error left in the
-// error state; the indexes opened before it stay open.
+// error state; the indexes opened before it stay open. A table of more
+// records than the keys can number is refused (212) before anything is
+// built or opened.
 void OpenCatalogueIndexes(const std::function<void(int order)>& announce = {});
 
 // The index part of ShowSortOrder: order 1-5 becomes the controlling

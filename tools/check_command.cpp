@@ -103,6 +103,15 @@ int CheckCommand(const std::vector<std::string>& args, std::ostream& out) {
   }
   bool consistent = HeaderCountChecked(out, repair);
   const std::int32_t count = table::RecCount();
+  if (app::CatalogueFull(0)) {
+    // No key can number its records: the indexes are neither checked nor
+    // built.
+    Report(out,
+           std::string(app::kCatalogueFile) + ": " + std::to_string(count) +
+               " Datensätze, der Katalog hält höchstens 999.999; Indexdateien nicht geprüft"_cp437);
+    table::CloseDatabases();
+    return 1;
+  }
 
   // Keys of every record for every order, and the memo blocks.
   std::vector<std::vector<std::string>> keys(app::kSortOrders + 1,

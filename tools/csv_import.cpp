@@ -7,6 +7,7 @@
 #include <optional>
 #include <utility>
 
+#include "app/catalogue_keys.h"
 #include "memo/dbt_format.h"
 #include "memo/memo_files.h"
 #include "memo/memo_references.h"
@@ -252,6 +253,7 @@ int ImportTable(const std::string& table_name, std::istream& csv, std::ostream& 
     column_field.push_back(index);
   }
 
+  const bool catalogue = CatalogueInUse();
   std::int32_t appended = 0, refused = 0;
   bool references_checked = false;
   std::string stored, problem;
@@ -295,6 +297,14 @@ int ImportTable(const std::string& table_name, std::istream& csv, std::ostream& 
       err << "Zeile " << reader.Line() << ": " << why << " - nicht übernommen\n";
       ++refused;
       continue;
+    }
+    // The catalogue's keys number at most kMostRecords records: a row past
+    // them is refused before its notes or its record are written.
+    if (catalogue && app::CatalogueFull()) {
+      err << "Zeile " << reader.Line() << ": " << platform::Cp437ToUtf8(app::CatalogueFullText())
+          << " Import abgebrochen\n";
+      CloseTableForCsv(err);
+      return kFailed;
     }
     if (!notes.empty() && !references_checked) {
       if (!BlankReferencesOutsideMemoFile(err)) {

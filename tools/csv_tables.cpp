@@ -72,6 +72,11 @@ bool UseTableForCsv(const std::string& table_name, bool read_only, std::ostream&
   return true;
 }
 
+bool CatalogueInUse() {
+  const table::WorkArea* area = table::CurrentWorkArea();
+  return area != nullptr && IsCatalogue(area->FileName);
+}
+
 bool CloseTableForCsv(std::ostream& err) {
   support::ErrorResult = 0;
   table::CloseDatabases();

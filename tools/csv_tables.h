@@ -15,6 +15,8 @@ inline constexpr std::int32_t kProgressStep = 10000;
 // read_only for a command that never writes (no indexes are opened then).
 // false after writing the engine's error to err.
 bool UseTableForCsv(const std::string& table_name, bool read_only, std::ostream& err);
+// Whether the table UseTableForCsv opened is the catalogue.
+bool CatalogueInUse();
 // Closes it again; false after writing the error of a failed close.
 bool CloseTableForCsv(std::ostream& err);
 // "Fehler Nr. 101: <message> <context>" as UTF-8, when an error is set.

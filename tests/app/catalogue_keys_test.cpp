@@ -127,5 +127,38 @@ TEST_F(CatalogueKeyTest, StartUpBuildsATreeGrownDeepAnew) {
   for (int order = 1; order <= kSortOrders; ++order) EXPECT_FALSE(ndx::IndexTooDeep(order));
 }
 
+// The keys number at most 999,999 records: one more append is refused,
+// and a table of more records gets no indexes, neither built nor opened.
+// (The record count is what the catalogue's code asks.)
+TEST_F(CatalogueKeyTest, TheKeysNumberAtMost999999Records) {
+  table::USE("", nullptr, 0);
+  table::StartTableEngine();
+  ndx::StartIndexEngine();
+  table::Select(1);
+  table::USE(kCatalogueName, &Record, sizeof Record);
+  table::Append();
+  table::WorkArea& area = *table::CurrentWorkArea();
+  struct Case {
+    std::int32_t records;
+    bool full;
+    bool too_many;
+  };
+  for (const Case c :
+       {Case{999'998, false, false}, Case{999'999, true, false}, Case{1'000'000, true, true}}) {
+    area.RecordCount = c.records;
+    EXPECT_EQ(CatalogueFull(), c.full) << c.records;
+    EXPECT_EQ(CatalogueFull(0), c.too_many) << c.records;
+  }
+  const auto before = memory_.memory_files().Names();
+  std::vector<int> announced;
+  OpenCatalogueIndexes([&](int order) { announced.push_back(order); });
+  EXPECT_EQ(support::ErrorResult, 212);
+  EXPECT_EQ(support::ErrorContext,
+            "Der Katalog hat 1.000.000 Datensätze, höchstens 999.999 sind möglich."_cp437);
+  EXPECT_TRUE(announced.empty());
+  EXPECT_EQ(memory_.memory_files().Names(), before);
+  area.RecordCount = 1;
+}
+
 }  // namespace
 }  // namespace app
