@@ -200,6 +200,13 @@ void OpenCatalogueIndexes(const std::function<void(int order)>& announce) {
   }
 }
 
+void BuildCatalogueIndexes() {
+  for (int order = 1; order <= kSortOrders; ++order) {
+    ndx::MakeIndex(CatalogueKeyFunction(order), "KAMBRI" + std::to_string(order - 1));
+    if (support::ErrorResult != 0) return;
+  }
+}
+
 void SelectSortOrder(int order) {
   ndx::SET_ORDER_TO(order);
 }

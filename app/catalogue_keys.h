@@ -45,6 +45,11 @@ table::KeyFunction CatalogueKeyFunction(int order);
 // built or opened.
 void OpenCatalogueIndexes(const std::function<void(int order)>& announce = {});
 
+// Builds the five index files afresh from the table of the current area,
+// as the start-up builds a missing one; none is opened. Stops at the first
+// build that fails, its error left in the error state.
+void BuildCatalogueIndexes();
+
 // The index part of ShowSortOrder: order 1-5 becomes the controlling
 // order.
 void SelectSortOrder(int order);

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "app/catalogue_keys.h"
+#include "index/index.h"
 #include "memo/dbt_format.h"
 #include "memo/memo_files.h"
 #include "memo/memo_references.h"
@@ -17,6 +18,7 @@
 #include "support/errors.h"
 #include "table/field_access.h"
 #include "table/field_values.h"
+#include "table/navigation.h"
 #include "table/real48.h"
 #include "table/record_changes.h"
 #include "table/work_areas.h"
@@ -28,6 +30,9 @@ namespace {
 
 constexpr int kFailed = 1;
 constexpr int kWrongUse = 2;
+// Rows an import appends with their keys before it may go over to building
+// the catalogue's indexes at its end.
+constexpr std::int32_t kBulkFrom = 1000;
 
 std::string Upper(std::string_view text) {
   std::string upper(text);
@@ -254,6 +259,14 @@ int ImportTable(const std::string& table_name, std::istream& csv, std::ostream& 
   }
 
   const bool catalogue = CatalogueInUse();
+  const std::int32_t records_before = table::RecCount();
+  // The catalogue's indexes follow each append while the rows are few
+  // against the records already there. Past that they are closed, and
+  // built once at the end as the start-up builds them: faster than keeping
+  // five trees in step, and the files are what a build writes. An import
+  // stopped on the way leaves indexes that count fewer records than the
+  // table, which the next start rebuilds.
+  bool bulk = false;
   std::int32_t appended = 0, refused = 0;
   bool references_checked = false;
   std::string stored, problem;
@@ -323,6 +336,15 @@ int ImportTable(const std::string& table_name, std::istream& csv, std::ostream& 
       }
       image.replace(field->Offset, field->Length, table::IntegerFieldText(block, field->Length));
     }
+    if (catalogue && !bulk && appended >= kBulkFrom && appended >= records_before / 4) {
+      ndx::CloseAreaIndexes(table::CurrentArea);
+      if (support::ErrorResult != 0) {
+        ReportEngineError(err);
+        CloseTableForCsv(err);
+        return kFailed;
+      }
+      bulk = true;
+    }
     area.RecordBuffer = image;
     table::RecordToUser(area);
     table::Append();
@@ -333,6 +355,15 @@ int ImportTable(const std::string& table_name, std::istream& csv, std::ostream& 
       return kFailed;
     }
     if (++appended % kProgressStep == 0) err << "Importiert: " << appended << " Datensätze\n";
+  }
+  if (bulk) {
+    app::BuildCatalogueIndexes();
+    if (support::ErrorResult != 0) {
+      ReportEngineError(err);
+      err << "Indexdateien nicht aufgebaut; der nächste Start baut sie auf\n";
+      CloseTableForCsv(err);
+      return kFailed;
+    }
   }
   const bool closed = CloseTableForCsv(err);
   err << appended << " Datensätze importiert, " << refused << " Zeilen abgewiesen.\n";
