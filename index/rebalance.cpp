@@ -1,6 +1,7 @@
 #include "index/rebalance.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -259,9 +260,8 @@ std::int32_t NodeOf(IndexFile& file, std::string_view key, std::int32_t recno) {
 
 bool DepthAllowed(std::int64_t depth, std::int64_t keys) {
   if (depth <= 0) return true;
-  if (keys <= 1 || depth >= 63) return false;
-  return (std::uint64_t{1} << depth) <=
-         static_cast<std::uint64_t>(keys) * static_cast<std::uint64_t>(keys);
+  if (keys <= 1) return false;
+  return static_cast<double>(depth) <= kDepthFactor * std::log2(static_cast<double>(keys));
 }
 
 std::int32_t KeepBalanced(IndexFile& file, std::int32_t node, std::int32_t depth) {
@@ -303,7 +303,12 @@ std::int32_t MeasureLevels(IndexFile& file) {
 }
 
 bool LevelsAllowed(std::int64_t levels, std::int64_t keys) {
-  return DepthAllowed(levels - 2, keys);
+  // 2^(levels - 2) <= keys^2, in integers.
+  const std::int64_t depth = levels - 2;
+  if (depth <= 0) return true;
+  if (keys <= 1 || depth >= 63) return false;
+  return (std::uint64_t{1} << depth) <=
+         static_cast<std::uint64_t>(keys) * static_cast<std::uint64_t>(keys);
 }
 
 void Reseat(IndexFile& file, NodeImage* cursor, const NodeImage& position) {

@@ -145,9 +145,9 @@ TEST_F(BalanceTest, AWholeTreeLaidOutAnewIsTheBuildsTree) {
   SetRecords({Number(0)});
   ndx::MakeIndex(UniqueKey(), "C:\\ALL.IND");
   ndx::Set_Index_To(UniqueKey(), "C:\\ALL.IND", 1);
-  // Six keys in a chain are as deep as seven keys allow: the seventh lays
+  // Four keys in a chain are as deep as five keys allow: the fifth lays
   // out the root's subtree, the whole tree.
-  for (int i = 1; i < 7; ++i) AppendRecord(Number(i));
+  for (int i = 1; i < 5; ++i) AppendRecord(Number(i));
   ASSERT_EQ(support::ErrorResult, 0) << support::ErrorContext;
   ndx::CloseAreaIndexes(1);
   const std::string maintained = files().Get("C:\\ALL.IND");

@@ -2,7 +2,7 @@
 // apart from the engine: the insertion the tree format defines (the descent
 // from the root, a key equal to or greater than a node's going right, the
 // new node appended at the end), with the subtree above a new key that
-// lands deeper than 2 * log2(n) links laid out as the build lays out a
+// lands deeper than 1.5 * log2(n) links laid out as the build lays out a
 // tree, in the subtree's own node numbers; and a check of a file's tree
 // that gives its depth.
 #pragma once
@@ -62,11 +62,11 @@ class TreeModel {
   };
 
   void KeepLow(std::int32_t inserted, int depth) {
-    if (depth <= 2 * std::log2(static_cast<double>(Count(1)))) return;
+    if (depth <= 1.5 * std::log2(static_cast<double>(Count(1)))) return;
     std::int32_t node = inserted;
     for (int height = 1;; ++height) {
       node = Get(node, kParent);
-      if (height > 2 * std::log2(static_cast<double>(Count(node)))) break;
+      if (height > 1.5 * std::log2(static_cast<double>(Count(node)))) break;
     }
     std::vector<Entry> entries;
     std::vector<std::int32_t> numbers;
