@@ -36,6 +36,8 @@ class CatalogueKeyTest : public ::testing::Test {
     ASSERT_EQ(support::ErrorResult, 0);
   }
   void TearDown() override {
+    // The engines a test started hand their end-of-program duties back.
+    support::RunExitHandlers();
     table::USE("", nullptr, 0);
     support::DateStyle = 0;
     support::SetEndProgramHook(nullptr);
