@@ -13,6 +13,9 @@
 namespace ndx {
 namespace {
 
+// Nodes written at most in one write.
+constexpr std::size_t kRunNodes = 4096;
+
 [[noreturn]] void FailCycle(const IndexFile& file) {
   FailCorrupt(file, " (Zyklus im Baum).");
 }
@@ -173,7 +176,7 @@ Rewritten Rewrite(IndexFile& file, std::int32_t top, std::int32_t inserted) {
     return place == 0 ? top : others[place - 1];
   };
 
-  std::vector<std::pair<std::int32_t, NodeImage>> writes;
+  std::vector<NodeImage> writes;
   std::int32_t moved_to = 0;
   for (std::size_t k = 0; k < size; ++k) {
     NodeImage image;
@@ -191,16 +194,26 @@ Rewritten Rewrite(IndexFile& file, std::int32_t top, std::int32_t inserted) {
     if (tree.RecNo(old) != image.RecNo || tree.Key(old) != tree.Key(k) ||
         tree.Left(old) != image.Left || tree.Right(old) != image.Right ||
         tree.Parent(old) != image.Parent) {
-      writes.emplace_back(image.Own, image);
+      writes.push_back(image);
     }
   }
   if (writes.empty()) return {};
   std::sort(writes.begin(), writes.end(),
-            [](const auto& a, const auto& b) { return a.first < b.first; });
+            [](const NodeImage& a, const NodeImage& b) { return a.Own < b.Own; });
   // From the first write on, positions taken earlier may name other keys.
   ++file.Reshapes;
   file.Hints.Clear();
-  for (const auto& [n, image] : writes) WriteNode(file, n, image);
+  // Neighbouring nodes in one write each: a subtree the build numbered, or
+  // one laid out anew before, has long runs of them.
+  for (std::size_t from = 0; from < writes.size();) {
+    std::size_t to = from + 1;
+    while (to < writes.size() && to - from < kRunNodes &&
+           writes[to].Own == writes[to - 1].Own + 1) {
+      ++to;
+    }
+    WriteNodes(file, writes[from].Own, writes.data() + from, static_cast<std::int32_t>(to - from));
+    from = to;
+  }
   return {moved_to, shape.Levels};
 }
 
