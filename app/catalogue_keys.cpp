@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -10,6 +11,7 @@
 #include "app/catalogue_record.h"
 #include "forms/text.h"
 #include "index/index.h"
+#include "platform/cp437.h"
 #include "platform/platform.h"
 #include "support/ascii_words.h"
 #include "support/errors.h"
@@ -118,11 +120,21 @@ bool FileExists(const std::string& name) {
   return true;
 }
 
+constexpr int kTooManyRecords = 212;
+
 bool Unusable(int error) {
   return error == kCorruptIndex || error == kWrongVersion || error == kWrongKeyLength;
 }
 
 }  // namespace
+
+std::string CatalogueFullText() {
+  return "Der Katalog ist voll: höchstens 999.999 Datensätze."_cp437;
+}
+
+bool CatalogueFull(std::int32_t records) {
+  return table::RecCount() > kMostRecords - records;
+}
 
 std::string CatalogueIndexFile(int order) {
   return "KAMBRI" + std::to_string(order - 1) + ".IND";
@@ -155,6 +167,16 @@ table::KeyFunction CatalogueKeyFunction(int order) {
 }
 
 void OpenCatalogueIndexes(const std::function<void(int order)>& announce) {
+  // Keys of record numbers past six digits would not have their length.
+  if (CatalogueFull(0)) {
+    std::string count = std::to_string(table::RecCount());
+    for (auto at = static_cast<std::ptrdiff_t>(count.size()) - 3; at > 0; at -= 3) {
+      count.insert(static_cast<std::size_t>(at), ".");
+    }
+    support::RaiseError(kTooManyRecords, "Der Katalog hat " + count +
+                                             " Datensätze, höchstens 999.999 sind möglich."_cp437);
+    return;
+  }
   for (int order = 1; order <= kSortOrders; ++order) {
     const std::string file = CatalogueIndexFile(order);
     const std::string name = "KAMBRI" + std::to_string(order - 1);
@@ -166,10 +188,21 @@ void OpenCatalogueIndexes(const std::function<void(int order)>& announce) {
     };
     if (!FileExists(file) && !build()) return;
     ndx::Set_Index_To(CatalogueKeyFunction(order), file, order);
-    if (Unusable(support::ErrorResult)) {
+    // A tree grown deep (by an earlier version's key maintenance) is built
+    // low again: its keys all differ.
+    const bool too_deep = support::ErrorResult == 0 && ndx::IndexTooDeep(order);
+    if (too_deep) ndx::Set_Index_To(CatalogueKeyFunction(order), "", order);
+    if (too_deep || Unusable(support::ErrorResult)) {
       if (!build()) return;
       ndx::Set_Index_To(CatalogueKeyFunction(order), file, order);
     }
+    if (support::ErrorResult != 0) return;
+  }
+}
+
+void BuildCatalogueIndexes() {
+  for (int order = 1; order <= kSortOrders; ++order) {
+    ndx::MakeIndex(CatalogueKeyFunction(order), "KAMBRI" + std::to_string(order - 1));
     if (support::ErrorResult != 0) return;
   }
 }

@@ -2,6 +2,7 @@
 // building and opening them at start-up, and choosing the order in force.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -10,6 +11,16 @@
 namespace app {
 
 inline constexpr int kSortOrders = 5;
+
+// Every key ends in the record number in 6 characters: the catalogue holds
+// at most 999,999 records. The table engine knows nothing of it; every
+// path that appends to the catalogue asks CatalogueFull first.
+inline constexpr std::int32_t kMostRecords = 999'999;
+// "Der Katalog ist voll: höchstens 999.999 Datensätze." (code page 437).
+std::string CatalogueFullText();
+// Whether `records` more records would take the catalogue of the current
+// work area past kMostRecords.
+bool CatalogueFull(std::int32_t records = 1);
 
 // The sort order in force (1-5): the controlling index.
 inline int SortOrder = 1;
@@ -25,11 +36,19 @@ table::KeyFunction CatalogueKeyFunction(int order);
 
 // Start-up: builds every index that is missing, and rebuilds one that
 // cannot be used (a file left damaged, unfinished or not closed by a crash:
-// 222, 223 or 216), then opens the five as orders 1-5. `announce` runs
+// 222, 223 or 216) or whose tree is too deep (ndx::IndexTooDeep), then
+// opens the five as orders 1-5. `announce` runs
 // before each build with the order number (the message box). Stops at the
 // first index that can neither be built nor opened, its error left in the
-// error state; the indexes opened before it stay open.
+// error state; the indexes opened before it stay open. A table of more
+// records than the keys can number is refused (212) before anything is
+// built or opened.
 void OpenCatalogueIndexes(const std::function<void(int order)>& announce = {});
+
+// Builds the five index files afresh from the table of the current area,
+// as the start-up builds a missing one; none is opened. Stops at the first
+// build that fails, its error left in the error state.
+void BuildCatalogueIndexes();
 
 // The index part of ShowSortOrder: order 1-5 becomes the controlling
 // order.

@@ -5,11 +5,13 @@
 #include "app/catalogue_keys.h"
 #include "app/current_record.h"
 #include "app/engine_errors.h"
+#include "forms/bell.h"
 #include "forms/get_fields.h"
 #include "forms/get_levels.h"
 #include "forms/picture.h"
 #include "forms/read_gets.h"
 #include "forms/say.h"
+#include "screen/message_box.h"
 #include "support/dates.h"
 #include "table/field_access.h"
 #include "table/navigation.h"
@@ -87,6 +89,12 @@ bool EditUntilStored(const CatalogueRecord& original, void (*store)()) {
 void RecordScreen(RecordScreenMode mode) {
   if (mode == RecordScreenMode::kEdit && !RecordIsShown()) {
     mode = RecordScreenMode::kAppend;
+  }
+  if (mode == RecordScreenMode::kAppend && CatalogueFull()) {
+    // Refused before the form opens: nothing typed is lost, nothing written.
+    forms::Bell();
+    screen::MessageBox(CatalogueFullText(), "");
+    return;
   }
   if (mode == RecordScreenMode::kAppend) {
     table::ClearRecord();

@@ -32,13 +32,11 @@ std::int64_t Count(const char* variable, std::int64_t fallback) {
   return n ? std::atoll(n) : fallback;
 }
 
-// Appends of the random-order run and of the ascending run. Each index
-// is a binary tree that is never rebalanced, and a new record's key (field
-// text and record number) lies behind every key of the same field text, so
-// the appends of each field text (FORMAT has two) grow a chain of right
-// children. The index engine starts each insertion where the one before
-// it in the same range of keys ended, not at the root, so the appends take
-// time in proportion to their number, not to its square.
+// Appends of the random-order run and of the ascending run. A new
+// record's key (field text and record number) lies behind every key of the
+// same field text, so the appends of each field text (FORMAT has two) are
+// runs of ascending keys, whose subtrees key maintenance lays out anew
+// whenever they grow too deep.
 std::int64_t Appends(bool ascending) {
   return ascending ? Count("KAMBRI_BENCH_ASCENDING_APPENDS", 100000)
                    : Count("KAMBRI_BENCH_INDEXED_APPENDS", 100000);

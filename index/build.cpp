@@ -316,9 +316,9 @@ void Builder::Sort() {
 void Builder::WriteTree() {
   struct Range {
     std::int64_t lo, hi;
-    std::int32_t node, parent;
+    std::int32_t node, parent, level;
   };
-  std::vector<Range> stack{{1, static_cast<std::int64_t>(store_.Count()), 1, 0}};
+  std::vector<Range> stack{{1, static_cast<std::int64_t>(store_.Count()), 1, 0, 1}};
   NodeAreaWriter writer(file_, store_.Count(), kNodeWindowBytes);
   NodeImage image;
   while (!stack.empty()) {
@@ -358,8 +358,9 @@ void Builder::WriteTree() {
       std::snprintf(text, sizeof text, "\r%5d", range.node);
       Progress(text);
     }
-    stack.push_back({m + 1, range.hi, image.Right, range.node});
-    stack.push_back({range.lo, m - 1, image.Left, range.node});
+    file_.Header.Levels = std::max(file_.Header.Levels, range.level);
+    stack.push_back({m + 1, range.hi, image.Right, range.node, range.level + 1});
+    stack.push_back({range.lo, m - 1, image.Left, range.node, range.level + 1});
   }
   writer.Flush();
 }
@@ -372,6 +373,7 @@ void WriteTree(IndexFile& file, std::int32_t count) {
   file.Header = IndexHeader{};
   file.Header.KeyLength = file.KeyLength;
   file.Header.KeyCount = count;
+  file.Header.Levels = 1;
   WriteIndexHeader(file, false);
   NodeImage root;
   root.Own = 1;

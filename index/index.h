@@ -62,6 +62,12 @@ void REINDEX();
 // is not opened for use. A build that fails leaves no file behind.
 void MakeIndex(const KeyFunction& key_function, std::string_view name);
 
+// Whether the tree of the index in slot `slot` of the current area may be
+// deeper than key maintenance lets a tree grow (2 * log2(n) + 2 levels for
+// n keys): a file grown by an earlier version's maintenance, which only
+// added leaves. A build makes it low again, when its keys differ.
+bool IndexTooDeep(int slot);
+
 // Full file name of the index in slot `slot` of the current area, empty
 // when the slot is empty.
 std::string IndexFileName(int slot);

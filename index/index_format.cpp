@@ -51,7 +51,7 @@ void EncodeHeader(const IndexHeader& header, std::uint8_t* out) {
   out[10] = header.KeyLength;
   Put16(out + 11, header.Reserved1);
   Put32(out + 13, header.KeyCount);
-  Put32(out + 17, header.Reserved2);
+  Put32(out + 17, header.Levels);
 }
 
 IndexHeader DecodeHeader(const std::uint8_t* in) {
@@ -62,7 +62,7 @@ IndexHeader DecodeHeader(const std::uint8_t* in) {
   header.KeyLength = in[10];
   header.Reserved1 = Get16(in + 11);
   header.KeyCount = Get32(in + 13);
-  header.Reserved2 = Get32(in + 17);
+  header.Levels = Get32(in + 17);
   return header;
 }
 

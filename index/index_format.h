@@ -28,7 +28,11 @@ struct IndexHeader {
   std::uint8_t KeyLength = 0;
   std::uint16_t Reserved1 = 0;
   std::int32_t KeyCount = 0;  // table records the index holds
-  std::int32_t Reserved2 = 0;
+  // Levels of the tree at most (1 for a root alone), 0 when not known: the
+  // second reserved field, which the format leaves to the writer and other
+  // readers ignore. A build writes its tree's levels, key maintenance
+  // keeps the figure at or above the deepest node.
+  std::int32_t Levels = 0;
 };
 
 // One node in memory: the five numbers of the node record and the key as a

@@ -59,6 +59,9 @@ struct IndexFile {
   // Node writes attempted so far, to tell whether an abandoned operation
   // changed the tree.
   std::uint32_t NodeWrites = 0;
+  // Subtrees laid out anew so far (rebalance.h), to tell whether a position
+  // taken before a change still names the node it named.
+  std::uint32_t Reshapes = 0;
   // Node records as last read or written.
   NodeRecords NodeCopies;
   // Where the descents of new keys may start (cleared by every change of

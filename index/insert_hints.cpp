@@ -16,6 +16,7 @@ void KeyRange::Narrow(std::string_view node_key, bool right) {
 InsertHints::Start& InsertHints::Begin(std::string_view key) {
   started_at_ = hints_.end();
   descent_.Node = 1;
+  descent_.Depth = 0;
   descent_.Range.Low.clear();
   descent_.Range.HasHigh = false;
   // The range with the greatest lower bound not above the key is the only
@@ -27,13 +28,14 @@ InsertHints::Start& InsertHints::Begin(std::string_view key) {
   if (hint.HasHigh && CompareKeys(key, hint.High) >= 0) return descent_;
   started_at_ = at;
   descent_.Node = hint.Node;
+  descent_.Depth = hint.Depth;
   descent_.Range.Low = at->first;
   descent_.Range.High = hint.High;
   descent_.Range.HasHigh = hint.HasHigh;
   return descent_;
 }
 
-void InsertHints::Attached(std::int32_t node) {
+std::int32_t InsertHints::Attached(std::int32_t node) {
   if (started_at_ != hints_.end()) {
     hints_.erase(started_at_);
     started_at_ = hints_.end();
@@ -41,7 +43,9 @@ void InsertHints::Attached(std::int32_t node) {
     hints_.clear();
   }
   const KeyRange& range = descent_.Range;
-  hints_[range.Low] = Hint{node, range.High, range.HasHigh};
+  const std::int32_t depth = descent_.Depth + 1;
+  hints_[range.Low] = Hint{node, depth, range.High, range.HasHigh};
+  return depth;
 }
 
 void InsertHints::Clear() {

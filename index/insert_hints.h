@@ -5,12 +5,13 @@
 // range therefore reaches from that node the same leaf it would reach from
 // the root, and the nodes above are neither read nor compared.
 //
-// Each insertion remembers its new node with that node's range. A run of
-// appends whose keys ascend within one key prefix (the record-number
-// suffix of the catalogue's keys makes every append such a run for each
-// distinct field text) grows a chain of right children that the tree never
-// rebalances; each key of the run starts at the end of its chain instead of
-// walking the chain from the root, so such appends stay linear.
+// Each insertion remembers its new node with that node's range and depth.
+// A run of appends whose keys ascend within one key prefix (the
+// record-number suffix of the catalogue's keys makes every append such a
+// run for each distinct field text) attaches each key below the one before;
+// each key of the run starts there instead of at the root. A subtree laid
+// out anew to keep the tree low (rebalance.h) rewrites nodes: the hints are
+// cleared then.
 //
 // The remembered ranges never overlap: the ranges of two nodes are nested
 // when one lies below the other and disjoint otherwise, a new node lies
@@ -47,6 +48,8 @@ class InsertHints {
 
   struct Start {
     std::int32_t Node = 1;
+    // Links from the root down to Node; the descent counts its steps.
+    std::int32_t Depth = 0;
     // The keys whose descent from the root passes Node.
     KeyRange Range;
   };
@@ -57,8 +60,8 @@ class InsertHints {
   Start& Begin(std::string_view key);
   // The descent begun last ended by attaching the new node `node`, which
   // is remembered with the range the descent narrowed down to, in place of
-  // the node the descent started at.
-  void Attached(std::int32_t node);
+  // the node the descent started at. Returns the new node's depth.
+  std::int32_t Attached(std::int32_t node);
   // The tree changed otherwise than by a new leaf: no remembered range
   // holds any more.
   void Clear();
@@ -66,6 +69,7 @@ class InsertHints {
  private:
   struct Hint {
     std::int32_t Node = 0;
+    std::int32_t Depth = 0;
     std::string High;
     bool HasHigh = false;
   };

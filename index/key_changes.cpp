@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "index/node_io.h"
+#include "index/rebalance.h"
 #include "index/recovery.h"
 #include "support/errors.h"
 
@@ -23,7 +24,8 @@ FileBefore::FileBefore(const IndexFile& file)
       at_end_(file.AtEnd),
       cursor_(file.Cursor),
       image_(file.Cursor != nullptr ? *file.Cursor : NodeImage{}),
-      writes_(file.NodeWrites) {}
+      writes_(file.NodeWrites),
+      reshapes_(file.Reshapes) {}
 
 void FileBefore::Abandoned(IndexFile& file) const {
   if (file.NodeWrites != writes_) file.Damaged = true;
@@ -35,6 +37,10 @@ void FileBefore::Restore(IndexFile& file, bool position) const {
   file.AtBeginning = at_beginning_;
   file.AtEnd = at_end_;
   if (!position || cursor_ == nullptr) return;
+  if (file.Reshapes != reshapes_ && !file.Damaged) {
+    Reseat(file, cursor_, image_);
+    return;
+  }
   // A NodeCache entry holds what the file holds; the node buffer and the
   // ScratchNode get the position back.
   file.Cursor = cursor_;

@@ -26,9 +26,11 @@ class FileBefore {
   // are put back; a file whose nodes were written is damaged.
   void Abandoned(IndexFile& file) const;
   // The change was taken back: the file holds the keys it held before,
-  // so its header copy is that of before. `position`: the tree has its
-  // shape of before again (a key taken out again leaves every other node
-  // as it was), so the position is put back too.
+  // so its header copy is that of before. `position`: the keys are in the
+  // nodes that held them before (a key taken out again leaves every other
+  // node as it was), so the position is put back too; when the change laid
+  // out a subtree anew, the cursor goes to the node that now holds the
+  // key it was on.
   void Restore(IndexFile& file, bool position) const;
 
  private:
@@ -38,6 +40,7 @@ class FileBefore {
   NodeImage* cursor_;
   NodeImage image_;
   std::uint32_t writes_;
+  std::uint32_t reshapes_;
 };
 
 // The files a change of keys has gone through so far.

@@ -1,5 +1,6 @@
 // Key maintenance when the table engine appends or rewrites a record: the
 // hooks and the tree operations under them.
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <string>
@@ -9,6 +10,7 @@
 #include "index/key_changes.h"
 #include "index/node_io.h"
 #include "index/operations.h"
+#include "index/rebalance.h"
 #include "index/recovery.h"
 #include "index/table_link.h"
 #include "platform/cp437.h"
@@ -263,6 +265,7 @@ void InsertKey(IndexFile& file, const std::string& key) {
     file.Header.First = 1;
     file.Header.Last = 1;
     file.Header.KeyCount = 1;
+    file.Header.Levels = 1;
     HeaderChanged(file);
     NodeImage& node = file.NodeBuffer;
     node = NodeImage{};
@@ -274,7 +277,7 @@ void InsertKey(IndexFile& file, const std::string& key) {
     return;
   }
   FindLeaf(file, key);
-  AttachNode(file, key);
+  const std::int32_t depth = AttachNode(file, key);
   file.Modified = true;
   if (m.AtLastFlag && !m.AttachedLeft) {
     file.Header.Last = db::RecNo();
@@ -285,6 +288,8 @@ void InsertKey(IndexFile& file, const std::string& key) {
     HeaderChanged(file);
   }
   file.AtEnd = false;
+  const std::int32_t deepest = KeepBalanced(file, file.Cursor->Own, depth);
+  if (file.Header.Levels != 0) file.Header.Levels = std::max(file.Header.Levels, deepest + 1);
 }
 
 void FindLeaf(IndexFile& file, const std::string& key) {
@@ -299,13 +304,14 @@ void FindLeaf(IndexFile& file, const std::string& key) {
     descent.Range.Narrow(node.Key(), right);
     if ((right ? node.Right : node.Left) == 0) break;
     Descend(file, right);
+    ++descent.Depth;
   }
   IndexModule& m = Module();
   m.AtLastFlag = file.Cursor->RecNo == file.Header.Last;
   m.AtFirstFlag = file.Cursor->RecNo == file.Header.First;
 }
 
-void AttachNode(IndexFile& file, const std::string& key) {
+std::int32_t AttachNode(IndexFile& file, const std::string& key) {
   IndexModule& m = Module();
   std::int32_t number = file.Records;
   if (m.FreedNode != 0) {
@@ -328,7 +334,7 @@ void AttachNode(IndexFile& file, const std::string& key) {
   if (UsesCache(file) && number <= kCacheEntries) {
     file.Cursor = &CurrentAreaIndexes().Cache[static_cast<std::size_t>(number - 1)];
   }
-  file.Hints.Attached(number);
+  return file.Hints.Attached(number);
 }
 
 void ReplaceKeys() {

@@ -19,26 +19,34 @@ std::uint8_t* RecordBytes(std::size_t size) {
   return bytes.data();
 }
 
-void WriteRecord(IndexFile& file, std::int32_t n, const std::uint8_t* bytes) {
+// Records n .. n + count - 1 from bytes, in one write.
+void WriteRecords(IndexFile& file, std::int32_t n, std::int32_t count, const std::uint8_t* bytes) {
   auto& fs = platform::Current().files();
+  const std::size_t size = file.NodeSize * static_cast<std::size_t>(count);
   std::size_t written = 0;
   int rc = fs.Seek(file.File, static_cast<std::int64_t>(n) * file.NodeSize);
-  if (rc == 0) rc = fs.Write(file.File, bytes, file.NodeSize, written);
-  if (rc == 0 && written != file.NodeSize) rc = platform::dos::kDiskFull;
+  if (rc == 0) rc = fs.Write(file.File, bytes, size, written);
+  if (rc == 0 && written != size) rc = platform::dos::kDiskFull;
   if (rc != 0) {
-    // Part of the record may have reached the file. A node cut short
+    // Part of the records may have reached the file. A node cut short
     // leaves a tree that cannot be trusted. Record 0 begins with the
     // version mark: whatever part of a failed header write reached the
     // file leaves it marked unfinished or refused as a foreign file.
-    file.NodeCopies.Drop(n);
-    if (n != 0) file.Damaged = true;
+    for (std::int32_t k = 0; k < count; ++k) file.NodeCopies.Drop(n + k);
+    if (n + count > 1) file.Damaged = true;
     Fail(rc, "Fehler beim Schreiben der Indexdatei: " + file.Name);
   }
-  if (n >= file.Records) {
-    file.Records = n + 1;
+  if (n + count > file.Records) {
+    file.Records = n + count;
     file.NodeCopies.FileGrew(file.Records);
   }
-  file.NodeCopies.Put(n, bytes);
+  for (std::int32_t k = 0; k < count; ++k) {
+    file.NodeCopies.Put(n + k, bytes + static_cast<std::size_t>(k) * file.NodeSize);
+  }
+}
+
+void WriteRecord(IndexFile& file, std::int32_t n, const std::uint8_t* bytes) {
+  WriteRecords(file, n, 1, bytes);
 }
 
 bool ValidLink(const IndexFile& file, std::int32_t link) {
@@ -114,6 +122,24 @@ void WriteNode(IndexFile& file, std::int32_t n, const NodeImage& image) {
   if (UsesCache(file) && n >= 1 && n <= kCacheEntries) {
     NodeImage& entry = CurrentAreaIndexes().Cache[static_cast<std::size_t>(n - 1)];
     if (&entry != &image) entry = image;
+  }
+  if (FlushIndexWrites) FlushFile(file);
+  file.Modified = true;
+}
+
+void WriteNodes(IndexFile& file, std::int32_t first, const NodeImage* images, std::int32_t count) {
+  if (!file.MarkedUnfinished) WriteIndexHeader(file, false);
+  ++file.NodeWrites;
+  std::uint8_t* bytes = RecordBytes(file.NodeSize * static_cast<std::size_t>(count));
+  for (std::int32_t k = 0; k < count; ++k) {
+    EncodeNode(images[k], file.KeyLength, bytes + static_cast<std::size_t>(k) * file.NodeSize);
+  }
+  WriteRecords(file, first, count, bytes);
+  if (UsesCache(file)) {
+    for (std::int32_t k = 0; k < count && first + k <= kCacheEntries; ++k) {
+      NodeImage& entry = CurrentAreaIndexes().Cache[static_cast<std::size_t>(first + k - 1)];
+      if (&entry != &images[k]) entry = images[k];
+    }
   }
   if (FlushIndexWrites) FlushFile(file);
   file.Modified = true;

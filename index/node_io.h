@@ -22,6 +22,9 @@ void ReadNode(IndexFile& file, std::int32_t n, NodeImage& image);
 // Writes image as node n (through the NodeCache when the file controls
 // the area), then flushes when FlushIndexWrites is on.
 void WriteNode(IndexFile& file, std::int32_t n, const NodeImage& image);
+// Writes count images as nodes first, first + 1, ... in one write, as
+// WriteNode writes each.
+void WriteNodes(IndexFile& file, std::int32_t first, const NodeImage* images, std::int32_t count);
 // Points the file's cursor at node n: -1 the position after the last key
 // (nothing read), a NodeCache entry for the controlling index, otherwise
 // the file's node buffer.

@@ -6,6 +6,7 @@
 #include "index/index.h"
 #include "index/node_io.h"
 #include "index/operations.h"
+#include "index/rebalance.h"
 #include "index/recovery.h"
 #include "index/table_link.h"
 #include "platform/cp437.h"
@@ -239,6 +240,11 @@ void OpenIndex(const table::KeyFunction& key_function, const std::string& name, 
                               "Unstimmigkeit beim Datensatz-Zählen zwischen "_cp437 + name +
                               " und " + db::TableName());
     }
+    // A file without the figure of its levels (one written before the
+    // figure was kept, or by another writer) is measured once.
+    if (file->Header.Levels < 1 || file->Header.Levels >= file->Records) {
+      file->Header.Levels = MeasureLevels(*file);
+    }
     if (db::RecCount() == 0) {
       LoadNode(*file, 1);
     } else {
@@ -285,6 +291,11 @@ void CloseAreaIndexes(int area) {
     Guarded([&] { CloseIndex(area, slot); });
   }
   support::HaltOnError = saved_halt;
+}
+
+bool IndexTooDeep(int slot) {
+  const IndexFile* file = SlotFile(slot);
+  return file != nullptr && !LevelsAllowed(file->Header.Levels, file->Header.KeyCount);
 }
 
 std::string IndexFileName(int slot) {

@@ -55,7 +55,8 @@ void MarkIndexesChanging();
 void MarkIndexesDamaged();
 void InsertKey(IndexFile& file, const std::string& key);
 void FindLeaf(IndexFile& file, const std::string& key);
-void AttachNode(IndexFile& file, const std::string& key);
+// Returns the new node's depth, in links below the root.
+std::int32_t AttachNode(IndexFile& file, const std::string& key);
 void DeleteNode(IndexFile& file);
 
 // Index sets.

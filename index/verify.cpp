@@ -1,9 +1,12 @@
 #include "index/verify.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
 #include "index/index_format.h"
+#include "index/rebalance.h"
 #include "platform/cp437.h"
 #include "platform/platform.h"
 
@@ -38,6 +41,15 @@ Reading ReadWhole(const std::string& path, std::vector<std::uint8_t>& bytes) {
   return ok ? Reading::kRead : Reading::kUnreadable;
 }
 
+// 63121 as "63.121".
+std::string GroupedNumber(std::int32_t n) {
+  std::string digits = std::to_string(n);
+  for (auto at = static_cast<std::ptrdiff_t>(digits.size()) - 3; at > 0; at -= 3) {
+    digits.insert(static_cast<std::size_t>(at), ".");
+  }
+  return digits;
+}
+
 class Verifier {
  public:
   Verifier(std::int32_t record_count, const KeyOfRecord& key_of)
@@ -58,7 +70,13 @@ class Verifier {
   IndexHeader header_;
   std::size_t node_size_ = 0;
   std::int32_t nodes_ = 0;  // records of the file, header included
-  std::vector<NodeImage> inorder_;
+  // Node numbers in key order; their images are decoded again when needed,
+  // so that a file of a million nodes takes 4 MB here, not 120.
+  std::vector<std::int32_t> inorder_;
+  NodeImage In(std::size_t i) const {
+    return DecodeNode(bytes_.data() + static_cast<std::size_t>(inorder_[i]) * node_size_,
+                      header_.KeyLength);
+  }
   std::vector<std::string> findings_;
 };
 
@@ -122,6 +140,8 @@ void Verifier::Walk() {
   struct Frame {
     NodeImage node;
     bool left_done;
+    std::int32_t level;
+    std::int32_t at;  // where the node lies in the file
   };
   std::vector<Frame> stack;
   NodeImage root;
@@ -133,29 +153,34 @@ void Verifier::Walk() {
     }
     return;
   }
-  stack.push_back({root, false});
+  std::int32_t levels = 0;
+  stack.push_back({root, false, 1, 1});
   while (!stack.empty() && findings_.size() < kMaxFindings) {
     Frame& top = stack.back();
+    const std::int32_t level = top.level;
+    levels = std::max(levels, level);
     if (!top.left_done) {
       top.left_done = true;
       NodeImage child;
       if (top.node.Left != 0 && load(top.node.Left, top.node.Own, child)) {
-        stack.push_back({child, false});
+        stack.push_back({child, false, level + 1, top.node.Left});
       }
       continue;
     }
     const NodeImage node = top.node;
+    inorder_.push_back(top.at);
     stack.pop_back();
-    inorder_.push_back(node);
     NodeImage child;
-    if (node.Right != 0 && load(node.Right, node.Own, child)) stack.push_back({child, false});
+    if (node.Right != 0 && load(node.Right, node.Own, child)) {
+      stack.push_back({child, false, level + 1, node.Right});
+    }
   }
 
   std::vector<int> present(static_cast<std::size_t>(record_count_) + 1, 0);
   for (std::size_t i = 0; i < inorder_.size(); ++i) {
-    const NodeImage& node = inorder_[i];
+    const NodeImage node = In(i);
     if (i > 0) {
-      const NodeImage& before = inorder_[i - 1];
+      const NodeImage before = In(i - 1);
       const int c = CompareKeys(before.Key(), node.Key());
       if (c > 0 || (c == 0 && before.RecNo > node.RecNo)) {
         Add(Node(node.Own) + " steht nicht in Schlüsselfolge"_cp437);
@@ -176,17 +201,27 @@ void Verifier::Walk() {
   // A left subtree holds only smaller keys: the in-order predecessor of a
   // node with a left child is the largest key of that subtree.
   for (std::size_t i = 1; i < inorder_.size(); ++i) {
-    if (inorder_[i].Left != 0 && CompareKeys(inorder_[i - 1].Key(), inorder_[i].Key()) == 0) {
-      Add(Node(inorder_[i].Own) + ": gleicher Schlüssel im linken Teilbaum"_cp437);
+    const NodeImage node = In(i);
+    if (node.Left != 0 && CompareKeys(In(i - 1).Key(), node.Key()) == 0) {
+      Add(Node(node.Own) + ": gleicher Schlüssel im linken Teilbaum"_cp437);
     }
   }
   for (std::int32_t r = 1; r <= record_count_; ++r) {
     if (present[static_cast<std::size_t>(r)] == 0)
       Add("Datensatz " + std::to_string(r) + " fehlt im Index");
   }
+  // Equal keys lie in right subtrees, a run of them in a chain: only a
+  // tree of keys that all differ can be built low.
+  bool distinct = true;
+  for (std::size_t i = 1; i < inorder_.size() && distinct; ++i) {
+    distinct = CompareKeys(In(i - 1).Key(), In(i).Key()) != 0;
+  }
+  if (distinct && !LevelsAllowed(levels, static_cast<std::int64_t>(inorder_.size()))) {
+    Add("Baum zu tief (" + GroupedNumber(levels) + " Ebenen), --repair baut neu auf");
+  }
   if (!inorder_.empty()) {
-    if (header_.First != inorder_.front().RecNo) Add("erster Datensatz im Kopf falsch");
-    if (header_.Last != inorder_.back().RecNo) Add("letzter Datensatz im Kopf falsch");
+    if (header_.First != In(0).RecNo) Add("erster Datensatz im Kopf falsch");
+    if (header_.Last != In(inorder_.size() - 1).RecNo) Add("letzter Datensatz im Kopf falsch");
   }
 }
 

@@ -16,7 +16,8 @@ using KeyOfRecord = std::function<std::string(std::int32_t record)>;
 // a finished header of the table's record count with the right first and
 // last record, every node reachable from node 1 exactly once with
 // consistent parent links, keys in order (a left subtree strictly smaller,
-// equal keys in record-number order), and every record's key present once.
+// equal keys in record-number order), every record's key present once, and
+// no more levels than key maintenance lets a tree have (2 * log2(n) + 2).
 std::vector<std::string> VerifyIndexFile(const std::string& path, std::int32_t record_count,
                                          const KeyOfRecord& key_of);
 

@@ -103,26 +103,39 @@ int CheckCommand(const std::vector<std::string>& args, std::ostream& out) {
   }
   bool consistent = HeaderCountChecked(out, repair);
   const std::int32_t count = table::RecCount();
+  if (app::CatalogueFull(0)) {
+    // No key can number its records: the indexes are neither checked nor
+    // built.
+    Report(out,
+           std::string(app::kCatalogueFile) + ": " + std::to_string(count) +
+               " Datensätze, der Katalog hält höchstens 999.999; Indexdateien nicht geprüft"_cp437);
+    table::CloseDatabases();
+    return 1;
+  }
 
-  // Keys of every record for every order, and the memo blocks.
-  std::vector<std::vector<std::string>> keys(app::kSortOrders + 1,
-                                             std::vector<std::string>(count + 1));
   const std::int64_t memo_size = FileSize("KAMBRI.DBT");
   if (memo_size < 0) {
     Report(out, "KAMBRI.DBT: fehlt");
     consistent = false;
   }
-  for (std::int32_t r = 1; r <= count; ++r) {
-    table::GO(r);
-    for (int order = 1; order <= app::kSortOrders; ++order) {
-      keys[order][r] = app::CatalogueKey(order);
-    }
-  }
   if (!CheckMemoReferences("KAMBRI.DBT", repair, out)) consistent = false;
 
   for (int order = 1; order <= app::kSortOrders; ++order) {
     const std::string file = app::CatalogueIndexFile(order);
-    auto key_of = [&](std::int32_t r) { return keys[order][r]; };
+    // The keys of one order at a time, one after the other in one text
+    // (every key of an order has the field's width and six digits): the
+    // memory of the check stays that of one index.
+    std::string keys;
+    std::vector<std::size_t> ends(static_cast<std::size_t>(count) + 1, 0);
+    for (std::int32_t r = 1; r <= count; ++r) {
+      table::GO(r);
+      keys += app::CatalogueKey(order);
+      ends[static_cast<std::size_t>(r)] = keys.size();
+    }
+    auto key_of = [&](std::int32_t r) {
+      const std::size_t from = ends[static_cast<std::size_t>(r - 1)];
+      return keys.substr(from, ends[static_cast<std::size_t>(r)] - from);
+    };
     std::vector<std::string> findings = FileSize(file) < 0
                                             ? std::vector<std::string>{"fehlt"}
                                             : ndx::VerifyIndexFile(file, count, key_of);

@@ -7,6 +7,8 @@
 #include <optional>
 #include <utility>
 
+#include "app/catalogue_keys.h"
+#include "index/index.h"
 #include "memo/dbt_format.h"
 #include "memo/memo_files.h"
 #include "memo/memo_references.h"
@@ -17,6 +19,7 @@
 #include "support/errors.h"
 #include "table/field_access.h"
 #include "table/field_values.h"
+#include "table/navigation.h"
 #include "table/real48.h"
 #include "table/record_changes.h"
 #include "table/work_areas.h"
@@ -29,6 +32,9 @@ namespace {
 
 constexpr int kFailed = 1;
 constexpr int kWrongUse = 2;
+// Rows an import appends with their keys before it may go over to building
+// the catalogue's indexes at its end.
+constexpr std::int32_t kBulkFrom = 1000;
 
 std::string Upper(std::string_view text) {
   std::string upper(text);
@@ -258,6 +264,15 @@ int ImportTable(const std::string& table_name, std::istream& csv, std::ostream& 
     column_field.push_back(index);
   }
 
+  const bool catalogue = CatalogueInUse();
+  const std::int32_t records_before = table::RecCount();
+  // The catalogue's indexes follow each append while the rows are few
+  // against the records already there. Past that they are closed, and
+  // built once at the end as the start-up builds them: faster than keeping
+  // five trees in step, and the files are what a build writes. An import
+  // stopped on the way leaves indexes that count fewer records than the
+  // table, which the next start rebuilds.
+  bool bulk = false;
   std::int32_t appended = 0, refused = 0;
   bool references_checked = false;
   std::string stored, problem;
@@ -302,6 +317,14 @@ int ImportTable(const std::string& table_name, std::istream& csv, std::ostream& 
       ++refused;
       continue;
     }
+    // The catalogue's keys number at most kMostRecords records: a row past
+    // them is refused before its notes or its record are written.
+    if (catalogue && app::CatalogueFull()) {
+      err << "Zeile " << reader.Line() << ": " << platform::Cp437ToUtf8(app::CatalogueFullText())
+          << " Import abgebrochen\n";
+      CloseTableForCsv(err);
+      return kFailed;
+    }
     if (!notes.empty() && !references_checked) {
       if (!BlankReferencesOutsideMemoFile(err)) {
         CloseTableForCsv(err);
@@ -319,6 +342,15 @@ int ImportTable(const std::string& table_name, std::istream& csv, std::ostream& 
       }
       image.replace(field->Offset, field->Length, table::IntegerFieldText(block, field->Length));
     }
+    if (catalogue && !bulk && appended >= kBulkFrom && appended >= records_before / 4) {
+      ndx::CloseAreaIndexes(table::CurrentArea);
+      if (support::ErrorResult != 0) {
+        ReportEngineError(err);
+        CloseTableForCsv(err);
+        return kFailed;
+      }
+      bulk = true;
+    }
     area.RecordBuffer = image;
     table::RecordToUser(area);
     table::Append();
@@ -329,6 +361,15 @@ int ImportTable(const std::string& table_name, std::istream& csv, std::ostream& 
       return kFailed;
     }
     if (++appended % kProgressStep == 0) err << "Importiert: " << appended << " Datensätze\n";
+  }
+  if (bulk) {
+    app::BuildCatalogueIndexes();
+    if (support::ErrorResult != 0) {
+      ReportEngineError(err);
+      err << "Indexdateien nicht aufgebaut; der nächste Start baut sie auf\n";
+      CloseTableForCsv(err);
+      return kFailed;
+    }
   }
   const bool closed = CloseTableForCsv(err);
   err << appended << " Datensätze importiert, " << refused << " Zeilen abgewiesen.\n";

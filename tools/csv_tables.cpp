@@ -88,6 +88,11 @@ bool UseTableForCsv(std::string table_name, bool read_only, std::ostream& err) {
   return true;
 }
 
+bool CatalogueInUse() {
+  const table::WorkArea* area = table::CurrentWorkArea();
+  return area != nullptr && IsCatalogueTable(area->FileName);
+}
+
 bool CloseTableForCsv(std::ostream& err) {
   support::ErrorResult = 0;
   table::CloseDatabases();

@@ -29,6 +29,8 @@ bool EnterCatalogueDirectory(std::string& table_name);
 // its own directory (EnterCatalogueDirectory). false after writing
 // the engine's error to err.
 bool UseTableForCsv(std::string table_name, bool read_only, std::ostream& err);
+// Whether the table UseTableForCsv opened is the catalogue.
+bool CatalogueInUse();
 // Closes it again; false after writing the error of a failed close.
 bool CloseTableForCsv(std::ostream& err);
 // "Fehler Nr. 101: <message> <context>" as UTF-8, when an error is set.

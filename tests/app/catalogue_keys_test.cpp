@@ -4,13 +4,17 @@
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "app/catalogue_record.h"
 #include "app/catalogue_table.h"
+#include "index/chain_file.h"
+#include "index/index.h"
 #include "platform/cp437.h"
 #include "platform/memory_platform.h"
 #include "support/country.h"
 #include "support/support.h"
+#include "table/engine_startup.h"
 #include "table/navigation.h"
 #include "table/record_changes.h"
 #include "table/use.h"
@@ -32,6 +36,8 @@ class CatalogueKeyTest : public ::testing::Test {
     ASSERT_EQ(support::ErrorResult, 0);
   }
   void TearDown() override {
+    // The engines a test started hand their end-of-program duties back.
+    support::RunExitHandlers();
     table::USE("", nullptr, 0);
     support::DateStyle = 0;
     support::SetEndProgramHook(nullptr);
@@ -93,6 +99,67 @@ TEST_F(CatalogueKeyTest, FieldUpperCasedAndSpeltOutThenTheRecordNumber) {
               Padded(c.key_text, width) + std::string(6 - number.size(), ' ') + number)
         << c.text;
   }
+}
+
+// An index grown deep by an earlier version's key maintenance is built
+// anew at the start-up, announced as a missing one is; the others open.
+TEST_F(CatalogueKeyTest, StartUpBuildsATreeGrownDeepAnew) {
+  table::USE("", nullptr, 0);
+  table::StartTableEngine();
+  ndx::StartIndexEngine();
+  table::Select(1);
+  table::USE(kCatalogueName, &Record, sizeof Record);
+  for (int n = 1; n <= 30; ++n) {
+    Record = CatalogueRecord{};
+    Record.MOTIV.assign("Motiv");
+    table::Append();
+  }
+  std::vector<int> announced;
+  OpenCatalogueIndexes([&](int order) { announced.push_back(order); });
+  ASSERT_EQ(support::ErrorResult, 0) << support::ErrorContext;
+  EXPECT_EQ(announced, (std::vector<int>{1, 2, 3, 4, 5}));
+  ndx::CloseAreaIndexes(1);
+  auto& files = memory_.memory_files();
+  files.Put("KAMBRI2.IND", index_test::AsChain(files.Get("KAMBRI2.IND")));
+
+  announced.clear();
+  OpenCatalogueIndexes([&](int order) { announced.push_back(order); });
+  ASSERT_EQ(support::ErrorResult, 0) << support::ErrorContext;
+  EXPECT_EQ(announced, std::vector<int>{3});
+  for (int order = 1; order <= kSortOrders; ++order) EXPECT_FALSE(ndx::IndexTooDeep(order));
+}
+
+// The keys number at most 999,999 records: one more append is refused,
+// and a table of more records gets no indexes, neither built nor opened.
+// (The record count is what the catalogue's code asks.)
+TEST_F(CatalogueKeyTest, TheKeysNumberAtMost999999Records) {
+  table::USE("", nullptr, 0);
+  table::StartTableEngine();
+  ndx::StartIndexEngine();
+  table::Select(1);
+  table::USE(kCatalogueName, &Record, sizeof Record);
+  table::Append();
+  table::WorkArea& area = *table::CurrentWorkArea();
+  struct Case {
+    std::int32_t records;
+    bool full;
+    bool too_many;
+  };
+  for (const Case c :
+       {Case{999'998, false, false}, Case{999'999, true, false}, Case{1'000'000, true, true}}) {
+    area.RecordCount = c.records;
+    EXPECT_EQ(CatalogueFull(), c.full) << c.records;
+    EXPECT_EQ(CatalogueFull(0), c.too_many) << c.records;
+  }
+  const auto before = memory_.memory_files().Names();
+  std::vector<int> announced;
+  OpenCatalogueIndexes([&](int order) { announced.push_back(order); });
+  EXPECT_EQ(support::ErrorResult, 212);
+  EXPECT_EQ(support::ErrorContext,
+            "Der Katalog hat 1.000.000 Datensätze, höchstens 999.999 sind möglich."_cp437);
+  EXPECT_TRUE(announced.empty());
+  EXPECT_EQ(memory_.memory_files().Names(), before);
+  area.RecordCount = 1;
 }
 
 }  // namespace

@@ -11,9 +11,11 @@
 #include "platform/cp437.h"
 #include "screen/golden_screen.h"
 #include "screen/library.h"
+#include "screen_capture.h"
 #include "support/dates.h"
 #include "table/navigation.h"
 #include "table/record_changes.h"
+#include "table/work_areas.h"
 
 namespace app_test {
 namespace {
@@ -140,6 +142,31 @@ TEST_F(RecordScreenTest, AppendWithoutInputAddsNothing) {
   Press(kEsc);
   app::RecordScreen(RecordScreenMode::kAppend);
   EXPECT_EQ(table::RecCount(), 2);
+  EXPECT_EQ(app::Record.NR.str(), Padded("A", 10));
+}
+
+// A catalogue holding as many records as its keys can number takes no
+// more: 'N' rings, shows the box until a key is pressed, and writes
+// nothing. (The record count is what the catalogue's code asks.)
+TEST_F(RecordScreenTest, AppendToAFullCatalogueIsRefusedBeforeAnythingIsWritten) {
+  Start();
+  AppendRecord(KeyedRecord("A", "1", "Erstes", "Hier", "6x6"));
+  const std::string before = CatalogueFiles();
+  table::WorkArea& area = *table::CurrentWorkArea();
+  area.RecordCount = app::kMostRecords;
+  ScreenCapture capture(memory_);
+  capture.Mark();
+  Press(kEnter);
+  app::RecordScreen(RecordScreenMode::kAppend);
+  area.RecordCount = 1;
+  ASSERT_EQ(capture.Count(), 1u);
+  capture.Show(0);
+  bool shown = false;
+  for (int row = 1; row <= 25; ++row) {
+    shown = shown || Cells(1, row, 80).find(app::CatalogueFullText()) != std::string::npos;
+  }
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(CatalogueFiles(), before);
   EXPECT_EQ(app::Record.NR.str(), Padded("A", 10));
 }
 

@@ -142,6 +142,40 @@ TEST_F(FailedChangesTest, AnAbandonedReplaceLeavesEveryIndexRightOrUnfinished) {
   }
 }
 
+// The fifth of ascending appends into a table of one record lays each
+// tree out anew (four keys in a chain are as deep as five keys allow).
+// Abandoned at any write, the files already changed take the key out again
+// in their new shape; the controlling index, when it was brought back, is
+// on the node that now holds the record it was on, so SKIP -1 from there
+// follows key order.
+TEST_F(FailedChangesTest, AnAbandonedAppendThatLaidOutTheTreesAnew) {
+  auto& hooks = table::EngineHooks;
+  for (const Failure& failure : kFailures) {
+    for (int countdown = 0; countdown < 60; ++countdown) {
+      SCOPED_TRACE(std::string(failure.name) + ", write " + std::to_string(countdown));
+      Start(1);
+      for (int i = 0; i < 3; ++i) AppendRecord(std::string(1, static_cast<char>('c' + i)));
+      ASSERT_EQ(support::ErrorResult, 0) << support::ErrorContext;
+      files().FailWriteAfter(countdown, failure.kind, failure.persistent);
+      AppendRecord("m");
+      const int error = support::ErrorResult;
+      files().ClearFaults();
+      std::int32_t before = 3;
+      if (error != 0) {
+        table_.records.pop_back();
+        table_.recno = 4;
+        before = hooks.IxPrev();
+      }
+      const int unfinished = CheckAfterClose();
+      EXPECT_TRUE(failure.persistent || unfinished <= 1) << unfinished;
+      if (files().Get(Name(1)).substr(0, 2) == "1T") {
+        EXPECT_EQ(before, 3);
+      }
+      if (error == 0) break;
+    }
+  }
+}
+
 // A transient failure in the second index: the first takes its key out
 // again and stays a good file; the table keeps its records.
 TEST_F(FailedChangesTest, KeysAlreadyStoredAreTakenOutAgain) {

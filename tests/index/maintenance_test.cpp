@@ -6,58 +6,10 @@
 #include "index/verify.h"
 #include "index_fixture.h"
 #include "platform/cp437.h"
+#include "tree_model.h"
 
 namespace index_test {
 namespace {
-
-// The node records of an index file, growing by the insertion the tree
-// format defines: the descent from the root, a key equal to or greater
-// than a node's going right, the new node appended at the end.
-class TreeFromRoot {
- public:
-  explicit TreeFromRoot(const std::string& file, std::size_t node_size)
-      : node_size_(node_size), bytes_(file.substr(0, file.size() - file.size() % node_size)) {}
-
-  void Insert(const std::string& key, std::int32_t record) {
-    const auto number = static_cast<std::int32_t>(bytes_.size() / node_size_);
-    std::int32_t node = 1;
-    for (;;) {
-      const std::size_t link = key >= Key(node) ? kRight : kLeft;
-      const std::int32_t child = Long(bytes_, At(node) + link);
-      if (child == 0) {
-        Put(At(node) + link, number);
-        break;
-      }
-      node = child;
-    }
-    std::string added(node_size_, '\0');
-    added[20] = static_cast<char>(key.size());
-    added.replace(21, key.size(), key);
-    bytes_ += added;
-    Put(At(number), record);
-    Put(At(number) + 4, number);
-    Put(At(number) + 16, node);
-  }
-  // The records after the header.
-  std::string Nodes() const { return bytes_.substr(node_size_); }
-  std::int32_t Extreme(std::size_t link) const {
-    std::int32_t node = 1;
-    while (Long(bytes_, At(node) + link) != 0) node = Long(bytes_, At(node) + link);
-    return Long(bytes_, At(node));
-  }
-  static constexpr std::size_t kRight = 8;
-  static constexpr std::size_t kLeft = 12;
-
- private:
-  std::size_t At(std::int32_t node) const { return static_cast<std::size_t>(node) * node_size_; }
-  std::string Key(std::int32_t node) const { return bytes_.substr(At(node) + 21, node_size_ - 21); }
-  void Put(std::size_t at, std::int32_t value) {
-    for (int i = 0; i < 4; ++i) bytes_[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
-  }
-
-  std::size_t node_size_;
-  std::string bytes_;
-};
 
 class MaintenanceTest : public IndexTest {
  protected:
@@ -171,11 +123,11 @@ TEST_F(MaintenanceTest, TwoRecordsSwappingPlaces) {
   EXPECT_EQ(Long(bytes, 6), 1);
 }
 
-// Runs of ascending keys within a few prefixes (each run a chain of right
-// children), ascending keys above all others and random keys, with
-// replaces of the newest records (the nodes a run continues from) in
-// between: both indexes, the controlling one with its node cache, hold the
-// nodes the descent from the root builds, byte for byte.
+// Runs of ascending keys within a few prefixes, ascending keys above all
+// others and random keys, with replaces of the newest records (the nodes a
+// run continues from) in between: both indexes, the controlling one with
+// its node cache, hold the nodes the descent from the root builds, with
+// the subtrees the model lays out anew, byte for byte.
 TEST_F(MaintenanceTest, AppendsBuildTheTreeOfTheDescentFromTheRoot) {
   std::mt19937 random(5);
   const std::string prefixes[] = {"bb", "dd", "ff"};
@@ -200,12 +152,12 @@ TEST_F(MaintenanceTest, AppendsBuildTheTreeOfTheDescentFromTheRoot) {
     }
   };
   for (int phase = 0; phase < 6; ++phase) {
-    std::vector<TreeFromRoot> trees;
+    std::vector<TreeModel> trees;
     for (const std::string& file : paths) trees.emplace_back(files().Get(file), kNodeSize);
     for (int i = 0; i < 150; ++i) {
       AppendRecord(texts(phase, i));
       ASSERT_EQ(support::ErrorResult, 0) << support::ErrorContext;
-      for (TreeFromRoot& tree : trees) tree.Insert(KeyOf(table_.Count()), table_.Count());
+      for (TreeModel& tree : trees) tree.Insert(KeyOf(table_.Count()), table_.Count());
     }
     for (std::size_t f = 0; f < trees.size(); ++f) {
       EXPECT_EQ(files().Get(paths[f]).substr(kNodeSize), trees[f].Nodes())
@@ -216,11 +168,11 @@ TEST_F(MaintenanceTest, AppendsBuildTheTreeOfTheDescentFromTheRoot) {
       ASSERT_EQ(support::ErrorResult, 0) << support::ErrorContext;
     }
   }
-  TreeFromRoot tree(files().Get(paths[0]), kNodeSize);
+  TreeModel tree(files().Get(paths[0]), kNodeSize);
   ndx::Set_Index_To(UniqueKey(), "", 1);
   const std::string bytes = files().Get(paths[0]);
-  EXPECT_EQ(Long(bytes, 2), tree.Extreme(TreeFromRoot::kLeft));
-  EXPECT_EQ(Long(bytes, 6), tree.Extreme(TreeFromRoot::kRight));
+  EXPECT_EQ(Long(bytes, 2), tree.Extreme(TreeModel::kLeft));
+  EXPECT_EQ(Long(bytes, 6), tree.Extreme(TreeModel::kRight));
   EXPECT_EQ(Long(bytes, 13), table_.Count());
   ExpectConsistent(paths[0]);
   ExpectConsistent(paths[1]);

@@ -3,6 +3,8 @@
 
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/catalogue_keys.h"
 #include "app/catalogue_table.h"
@@ -83,6 +85,45 @@ TEST_F(CsvCatalogueTest, ImportWhoseIndexesCannotBeMadeClosesTheCatalogue) {
   EXPECT_NE(messages.str().find("Fehler Nr. 101"), std::string::npos) << messages.str();
   table::Select(1);
   EXPECT_EQ(table::CurrentWorkArea(), nullptr);
+}
+
+// Many rows against few records: the indexes are built once at the end,
+// and each file is what a build of the imported table writes; few rows
+// against many records are kept in step one by one. Either way check finds
+// the catalogue right.
+TEST_F(CsvCatalogueTest, ManyRowsAreIndexedByOneBuildAtTheEnd) {
+  support::DisableErrorHalt();
+  app::CreateCatalogue(app::kCatalogueName);
+  auto& files = platform_.memory_files();
+  const auto rows = [](int from, int count) {
+    std::string csv = "NR,MOTIV,ORT,FORMAT\n";
+    for (int n = from; n < from + count; ++n) {
+      csv += "N" + std::to_string(n * 7919 % 5000) + ",Motiv " + std::to_string(n % 13) + ",Ort " +
+             std::to_string(n % 3) + ",6x6\n";
+    }
+    return csv;
+  };
+  const auto indexes = [&] {
+    std::vector<std::string> all;
+    for (int n = 0; n < 5; ++n) all.push_back(files.Get("KAMBRI" + std::to_string(n) + ".IND"));
+    return all;
+  };
+  for (const auto& [from, count] : {std::pair{0, 2500}, std::pair{2500, 300}}) {
+    std::istringstream csv(rows(from, count));
+    std::ostringstream messages;
+    ASSERT_EQ(tools::ImportTable("KAMBRI", csv, messages), 0) << messages.str();
+    table::CloseDatabases();
+    const std::vector<std::string> imported = indexes();
+    app::UseCatalogue();
+    app::BuildCatalogueIndexes();
+    ASSERT_EQ(support::ErrorResult, 0) << support::ErrorContext;
+    table::CloseDatabases();
+    // 2500 rows into an empty catalogue: built; 300 more: kept in step.
+    EXPECT_EQ(imported == indexes(), from == 0) << from;
+    files.Put("KAMBRI0.IND", imported[0]);
+    std::ostringstream findings;
+    EXPECT_EQ(tools::CheckCommand({}, findings), 0) << findings.str();
+  }
 }
 
 }  // namespace

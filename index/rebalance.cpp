@@ -1,0 +1,338 @@
+#include "index/rebalance.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "index/node_io.h"
+
+namespace ndx {
+namespace {
+
+// Nodes written at most in one write.
+constexpr std::size_t kRunNodes = 4096;
+
+[[noreturn]] void FailCycle(const IndexFile& file) {
+  FailCorrupt(file, " (Zyklus im Baum).");
+}
+
+// The nodes of a subtree in key order, as the file holds them.
+class Subtree {
+ public:
+  explicit Subtree(std::size_t key_length) : key_length_(key_length) {}
+
+  void Add(const NodeImage& node) {
+    own_.push_back(node.Own);
+    recno_.push_back(node.RecNo);
+    left_.push_back(node.Left);
+    right_.push_back(node.Right);
+    parent_.push_back(node.Parent);
+    keys_.append(node.Key());
+  }
+  std::size_t Size() const { return own_.size(); }
+  std::string_view Key(std::size_t k) const {
+    return std::string_view(keys_).substr(k * key_length_, key_length_);
+  }
+  std::int32_t Own(std::size_t k) const { return own_[k]; }
+  std::int32_t RecNo(std::size_t k) const { return recno_[k]; }
+  std::int32_t Left(std::size_t k) const { return left_[k]; }
+  std::int32_t Right(std::size_t k) const { return right_[k]; }
+  std::int32_t Parent(std::size_t k) const { return parent_[k]; }
+
+ private:
+  std::size_t key_length_;
+  std::vector<std::int32_t> own_;
+  std::vector<std::int32_t> recno_;
+  std::vector<std::int32_t> left_;
+  std::vector<std::int32_t> right_;
+  std::vector<std::int32_t> parent_;
+  std::string keys_;
+};
+
+std::int64_t CountNodes(IndexFile& file, std::int32_t top) {
+  std::int64_t count = 0;
+  std::vector<std::int32_t> pending;
+  if (top != 0) pending.push_back(top);
+  NodeImage node;
+  while (!pending.empty()) {
+    if (++count > file.Records) FailCycle(file);
+    ReadNode(file, pending.back(), node);
+    pending.pop_back();
+    if (node.Left != 0) pending.push_back(node.Left);
+    if (node.Right != 0) pending.push_back(node.Right);
+  }
+  return count;
+}
+
+Subtree Collect(IndexFile& file, std::int32_t top) {
+  Subtree tree(file.KeyLength);
+  std::vector<NodeImage> path;
+  std::int32_t next = top;
+  std::int64_t reads = 0;
+  while (next != 0 || !path.empty()) {
+    while (next != 0) {
+      if (++reads > file.Records) FailCycle(file);
+      path.emplace_back();
+      ReadNode(file, next, path.back());
+      next = path.back().Left;
+    }
+    tree.Add(path.back());
+    next = path.back().Right;
+    path.pop_back();
+  }
+  return tree;
+}
+
+// The build's shape for the keys of a subtree: per key (in key order) its
+// place in the build's numbering (0 for the top) and the keys it links to.
+struct Shape {
+  static constexpr std::int64_t kNone = -1;
+  std::vector<std::size_t> Numbering;
+  std::vector<std::int64_t> Left;
+  std::vector<std::int64_t> Right;
+  std::vector<std::int64_t> Parent;
+  std::size_t Top = 0;
+  std::int32_t Levels = 0;
+};
+
+Shape LayOut(const Subtree& tree) {
+  const std::size_t size = tree.Size();
+  Shape shape;
+  shape.Numbering.assign(size, 0);
+  shape.Left.assign(size, Shape::kNone);
+  shape.Right.assign(size, Shape::kNone);
+  shape.Parent.assign(size, Shape::kNone);
+  struct Range {
+    std::int64_t Lo;
+    std::int64_t Hi;
+    std::size_t Numbered;
+    std::int64_t Parent;
+    bool RightOfParent;
+    std::int32_t Level;
+  };
+  // Left ranges before right ones, as the build writes them: its children
+  // are numbered when a node is written, the left one first.
+  std::vector<Range> pending{{0, static_cast<std::int64_t>(size) - 1, 0, Shape::kNone, false, 1}};
+  std::size_t numbered = 0;
+  while (!pending.empty()) {
+    const Range r = pending.back();
+    pending.pop_back();
+    std::int64_t m = (r.Lo + r.Hi) / 2;
+    while (m > r.Lo &&
+           tree.Key(static_cast<std::size_t>(m - 1)) == tree.Key(static_cast<std::size_t>(m))) {
+      --m;
+    }
+    const auto at = static_cast<std::size_t>(m);
+    shape.Numbering[at] = r.Numbered;
+    shape.Levels = std::max(shape.Levels, r.Level);
+    shape.Parent[at] = r.Parent;
+    if (r.Parent == Shape::kNone) {
+      shape.Top = at;
+    } else {
+      (r.RightOfParent ? shape.Right : shape.Left)[static_cast<std::size_t>(r.Parent)] = m;
+    }
+    const std::size_t left = m - 1 >= r.Lo ? ++numbered : 0;
+    const std::size_t right = m + 1 <= r.Hi ? ++numbered : 0;
+    if (m + 1 <= r.Hi) pending.push_back({m + 1, r.Hi, right, m, true, r.Level + 1});
+    if (m - 1 >= r.Lo) pending.push_back({r.Lo, m - 1, left, m, false, r.Level + 1});
+  }
+  return shape;
+}
+
+struct Rewritten {
+  std::int32_t Node = 0;    // now holding the key of the inserted node, 0: nothing changed
+  std::int32_t Levels = 0;  // of the subtree
+};
+
+// Writes the subtree under node `top` in the build's shape.
+Rewritten Rewrite(IndexFile& file, std::int32_t top, std::int32_t inserted) {
+  const Subtree tree = Collect(file, top);
+  const Shape shape = LayOut(tree);
+  const std::size_t size = tree.Size();
+
+  // The top keeps its number; the others go out smallest first.
+  std::vector<std::int32_t> others;
+  others.reserve(size);
+  std::vector<std::pair<std::int32_t, std::size_t>> held;  // node, key that held it
+  held.reserve(size);
+  std::int32_t top_parent = 0;
+  for (std::size_t k = 0; k < size; ++k) {
+    held.emplace_back(tree.Own(k), k);
+    if (tree.Own(k) == top) {
+      top_parent = tree.Parent(k);
+    } else {
+      others.push_back(tree.Own(k));
+    }
+  }
+  std::sort(others.begin(), others.end());
+  std::sort(held.begin(), held.end());
+  const auto number = [&](std::int64_t k) -> std::int32_t {
+    if (k == Shape::kNone) return 0;
+    const std::size_t place = shape.Numbering[static_cast<std::size_t>(k)];
+    return place == 0 ? top : others[place - 1];
+  };
+
+  std::vector<NodeImage> writes;
+  std::int32_t moved_to = 0;
+  for (std::size_t k = 0; k < size; ++k) {
+    NodeImage image;
+    image.RecNo = tree.RecNo(k);
+    image.Own = number(static_cast<std::int64_t>(k));
+    image.Left = number(shape.Left[k]);
+    image.Right = number(shape.Right[k]);
+    image.Parent = k == shape.Top ? top_parent : number(shape.Parent[k]);
+    image.SetKey(tree.Key(k));
+    image.KeyLen = file.KeyLength;
+    if (tree.Own(k) == inserted) moved_to = image.Own;
+    const auto was = std::lower_bound(held.begin(), held.end(),
+                                      std::pair<std::int32_t, std::size_t>{image.Own, 0});
+    const std::size_t old = was->second;
+    if (tree.RecNo(old) != image.RecNo || tree.Key(old) != tree.Key(k) ||
+        tree.Left(old) != image.Left || tree.Right(old) != image.Right ||
+        tree.Parent(old) != image.Parent) {
+      writes.push_back(image);
+    }
+  }
+  if (writes.empty()) return {};
+  std::sort(writes.begin(), writes.end(),
+            [](const NodeImage& a, const NodeImage& b) { return a.Own < b.Own; });
+  // From the first write on, positions taken earlier may name other keys.
+  ++file.Reshapes;
+  file.Hints.Clear();
+  // Neighbouring nodes in one write each: a subtree the build numbered, or
+  // one laid out anew before, has long runs of them.
+  for (std::size_t from = 0; from < writes.size();) {
+    std::size_t to = from + 1;
+    while (to < writes.size() && to - from < kRunNodes &&
+           writes[to].Own == writes[to - 1].Own + 1) {
+      ++to;
+    }
+    WriteNodes(file, writes[from].Own, writes.data() + from, static_cast<std::int32_t>(to - from));
+    from = to;
+  }
+  return {moved_to, shape.Levels};
+}
+
+std::int32_t Rightmost(IndexFile& file) {
+  NodeImage node;
+  std::int32_t n = 1;
+  for (std::int64_t steps = 0;; ++steps) {
+    if (steps > file.Records) FailCycle(file);
+    ReadNode(file, n, node);
+    if (node.Right == 0) return n;
+    n = node.Right;
+  }
+}
+
+// The node after `node` in key order, 0 after the last.
+std::int32_t Successor(IndexFile& file, NodeImage& node) {
+  std::int64_t steps = 0;
+  if (node.Right != 0) {
+    ReadNode(file, node.Right, node);
+    while (node.Left != 0) {
+      if (++steps > file.Records) FailCycle(file);
+      ReadNode(file, node.Left, node);
+    }
+    return node.Own;
+  }
+  for (std::int32_t child = node.Own; node.Parent != 0; child = node.Own) {
+    if (++steps > file.Records) FailCycle(file);
+    ReadNode(file, node.Parent, node);
+    if (node.Left == child) return node.Own;
+  }
+  return 0;
+}
+
+// The node holding `key` for record `recno`, 0 when there is none. The
+// first node with the key that a descent meets is the first of them in
+// key order: equal keys lie in right subtrees only.
+std::int32_t NodeOf(IndexFile& file, std::string_view key, std::int32_t recno) {
+  NodeImage node;
+  std::int32_t n = 1;
+  for (std::int64_t steps = 0;; ++steps) {
+    if (steps > file.Records) FailCycle(file);
+    ReadNode(file, n, node);
+    const int c = CompareKeys(key, node.Key());
+    if (c == 0) break;
+    n = c > 0 ? node.Right : node.Left;
+    if (n == 0) return 0;
+  }
+  for (std::int64_t steps = 0; node.RecNo != recno; ++steps) {
+    if (steps > file.Records) FailCycle(file);
+    n = Successor(file, node);
+    if (n == 0 || node.Key() != key) return 0;
+  }
+  return n;
+}
+
+}  // namespace
+
+bool DepthAllowed(std::int64_t depth, std::int64_t keys) {
+  if (depth <= 0) return true;
+  if (keys <= 1) return false;
+  return static_cast<double>(depth) <= kDepthFactor * std::log2(static_cast<double>(keys));
+}
+
+std::int32_t KeepBalanced(IndexFile& file, std::int32_t node, std::int32_t depth) {
+  if (DepthAllowed(depth, file.Header.KeyCount)) return depth;
+  NodeImage at;
+  ReadNode(file, node, at);
+  std::int64_t size = 1;
+  for (std::int64_t height = 1; at.Parent != 0; ++height) {
+    if (height > file.Records) FailCycle(file);
+    const std::int32_t below = at.Own;
+    ReadNode(file, at.Parent, at);
+    size += 1 + CountNodes(file, at.Left == below ? at.Right : at.Left);
+    if (DepthAllowed(height, size)) continue;
+    const Rewritten rewritten = Rewrite(file, at.Own, node);
+    if (rewritten.Node == 0) return depth;
+    LoadNode(file, rewritten.Node);
+    // The whole tree laid out anew: its levels are known again.
+    if (at.Own == 1) file.Header.Levels = rewritten.Levels;
+    return depth - static_cast<std::int32_t>(height) + rewritten.Levels - 1;
+  }
+  return depth;
+}
+
+std::int32_t MeasureLevels(IndexFile& file) {
+  std::int32_t levels = 1;
+  std::vector<std::pair<std::int32_t, std::int32_t>> pending{{1, 1}};  // node, its level
+  std::int64_t reads = 0;
+  NodeImage node;
+  while (!pending.empty()) {
+    const auto [n, level] = pending.back();
+    pending.pop_back();
+    if (++reads > file.Records) FailCycle(file);
+    ReadNode(file, n, node);
+    levels = std::max(levels, level);
+    if (node.Left != 0) pending.emplace_back(node.Left, level + 1);
+    if (node.Right != 0) pending.emplace_back(node.Right, level + 1);
+  }
+  return levels;
+}
+
+bool LevelsAllowed(std::int64_t levels, std::int64_t keys) {
+  // 2^(levels - 2) <= keys^2, in integers.
+  const std::int64_t depth = levels - 2;
+  if (depth <= 0) return true;
+  if (keys <= 1 || depth >= 63) return false;
+  return (std::uint64_t{1} << depth) <=
+         static_cast<std::uint64_t>(keys) * static_cast<std::uint64_t>(keys);
+}
+
+void Reseat(IndexFile& file, NodeImage* cursor, const NodeImage& position) {
+  if (position.Own <= 0) {
+    *cursor = position;
+    if (position.Parent != 0) cursor->Parent = Rightmost(file);
+    file.Cursor = cursor;
+    return;
+  }
+  const std::int32_t n = NodeOf(file, position.Key(), position.RecNo);
+  LoadNode(file, n != 0 ? n : 1);
+}
+
+}  // namespace ndx
