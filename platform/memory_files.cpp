@@ -81,6 +81,9 @@ struct MemoryFileSystem::State {
   FileHandle next_handle = kFirstHandle;
   Fault write_fault;
   Fault read_fault;
+  Fault close_fault;
+  Fault commit_fault;
+  Fault rename_fault;  // Rename and Replace
 
   // The absolute parts of a name, ".." resolved (it stops at the root).
   std::vector<std::string> Resolve(const std::string& name) const {
@@ -177,9 +180,24 @@ void MemoryFileSystem::FailReadAfter(int countdown, bool persistent) {
   state_->read_fault = Fault{std::max(countdown, 0), FaultKind::kIoError, persistent};
 }
 
+void MemoryFileSystem::FailCloseAfter(int countdown) {
+  state_->close_fault = Fault{std::max(countdown, 0), FaultKind::kIoError, false};
+}
+
+void MemoryFileSystem::FailCommitAfter(int countdown) {
+  state_->commit_fault = Fault{std::max(countdown, 0), FaultKind::kIoError, false};
+}
+
+void MemoryFileSystem::FailRenameAfter(int countdown) {
+  state_->rename_fault = Fault{std::max(countdown, 0), FaultKind::kIoError, false};
+}
+
 void MemoryFileSystem::ClearFaults() {
   state_->write_fault = Fault{};
   state_->read_fault = Fault{};
+  state_->close_fault = Fault{};
+  state_->commit_fault = Fault{};
+  state_->rename_fault = Fault{};
 }
 
 int MemoryFileSystem::Open(const std::string& name, Access access, Share share, FileHandle& out) {
@@ -222,7 +240,8 @@ int MemoryFileSystem::Create(const std::string& name, Share share, FileHandle& o
 }
 
 int MemoryFileSystem::Close(FileHandle h) {
-  return state_->handles.erase(h) != 0 ? dos::kOk : dos::kInvalidHandle;
+  if (state_->handles.erase(h) == 0) return dos::kInvalidHandle;
+  return state_->close_fault.Fires() ? dos::kGeneralFailure : dos::kOk;
 }
 
 int MemoryFileSystem::Read(FileHandle h, void* buffer, std::size_t count, std::size_t& got) {
@@ -299,7 +318,8 @@ int MemoryFileSystem::Truncate(FileHandle h) {
 }
 
 int MemoryFileSystem::Commit(FileHandle h) {
-  return state_->Get(h) != nullptr ? dos::kOk : dos::kInvalidHandle;
+  if (state_->Get(h) == nullptr) return dos::kInvalidHandle;
+  return state_->commit_fault.Fires() ? dos::kGeneralFailure : dos::kOk;
 }
 
 int MemoryFileSystem::Duplicate(FileHandle h, FileHandle& out) {
@@ -318,6 +338,7 @@ int MemoryFileSystem::Delete(const std::string& name) {
 
 // As DOS: an existing target is not replaced.
 int MemoryFileSystem::Rename(const std::string& from, const std::string& to) {
+  if (state_->rename_fault.Fires()) return dos::kGeneralFailure;
   const std::string from_key = State::Key(state_->Resolve(from));
   const auto file = state_->Find(from_key);
   if (!file) {
@@ -330,6 +351,25 @@ int MemoryFileSystem::Rename(const std::string& from, const std::string& to) {
   if (to_key != from_key && (state_->files.count(to_key) != 0 || state_->DirExists(to_key))) {
     return dos::kAccessDenied;
   }
+  state_->files.erase(from_key);
+  file->name = Join(to_parts, '/');
+  state_->files[to_key] = file;
+  return dos::kOk;
+}
+
+int MemoryFileSystem::Replace(const std::string& from, const std::string& to) {
+  if (state_->rename_fault.Fires()) return dos::kGeneralFailure;
+  const std::string from_key = State::Key(state_->Resolve(from));
+  const auto file = state_->Find(from_key);
+  if (!file) {
+    if (state_->DirExists(from_key)) return dos::kAccessDenied;
+    return state_->DirExists(ParentKey(from_key)) ? dos::kFileNotFound : dos::kPathNotFound;
+  }
+  const auto to_parts = state_->Resolve(to);
+  if (to_parts.empty()) return dos::kPathNotFound;
+  const std::string to_key = State::Key(to_parts);
+  if (to_key == from_key) return dos::kOk;
+  if (state_->files.count(to_key) == 0 && state_->DirExists(to_key)) return dos::kAccessDenied;
   state_->files.erase(from_key);
   file->name = Join(to_parts, '/');
   state_->files[to_key] = file;

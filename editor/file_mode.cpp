@@ -1,0 +1,111 @@
+#include "editor/file_mode.h"
+
+#include "editor/editor_display.h"
+#include "editor/editor_state.h"
+#include "editor/feedback.h"
+#include "editor/text_file.h"
+#include "editor/text_store.h"
+#include "forms/text.h"
+#include "memo/memo_lines.h"
+#include "picker/pick_file.h"
+#include "platform/cp437.h"
+#include "platform/platform.h"
+#include "screen/message_box.h"
+#include "support/text.h"
+
+namespace editor {
+namespace {
+
+constexpr std::size_t kDisplayWidth = 12;
+const std::string kNotLoadedWhole =
+    " Zeilen zulässig;Datei nicht vollständig eingeladen.;Taste drücken... CENTERTEXT"_cp437;
+
+bool HasWildcard(const std::string& name) {
+  return name.find_first_of("*?") != std::string::npos;
+}
+
+void InvalidName(const std::string& name) {
+  ShowMessage(name + " ungültiger Dateiname. "_cp437);
+}
+
+// Whether a file of that name can be made: it is made and deleted again.
+bool NameUsable(const std::string& name) {
+  platform::FileSystem& files = platform::Current().files();
+  platform::FileHandle h = platform::kNoHandle;
+  if (files.Create(name, platform::Share::kExclusive, h) != 0) return false;
+  const bool closed = files.Close(h) == 0;
+  return files.Delete(name) == 0 && closed;
+}
+
+bool Load(const std::string& name) {
+  int error = 0;
+  switch (LoadTextFile(name, error)) {
+    case LoadResult::kLoaded:
+      return true;
+    case LoadResult::kReadError:
+      ShowMessage("Blockdatei-Lesefehler");
+      return false;
+    case LoadResult::kTooManyLines:
+      screen::MessageBox("Höchstens "_cp437 + std::to_string(MaxLines()) + kNotLoadedWhole, "");
+      return false;
+    case LoadResult::kNoMemory:
+      ShowMessage("Ungenügend Speicherplatz zum Blocklesen. "_cp437);
+      return false;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::string DisplayName() {
+  const std::string& name = Ed.file_name;
+  const std::size_t separator = name.find_last_of("\\/");
+  std::string shown = forms::UpperText(
+      name.substr(separator == std::string::npos ? 0 : separator + 1).substr(0, kDisplayWidth));
+  shown.resize(kDisplayWidth, ' ');
+  return shown.substr(0, kDisplayWidth);
+}
+
+bool OpenTextFile(const std::string& given) {
+  std::string name = forms::TrimLeft(forms::TrimRight(given));
+  if (HasWildcard(name)) name = picker::PickFile(name);
+  if (name.empty()) {
+    Ed.file_name = kNoName;
+    return true;
+  }
+  name =
+      platform::Current().files().FullPath(support::DefaultExtension(name, DefaultFileExtension));
+  bool exists = false;
+  if (FileExists(name, exists) != 0 || (!exists && !NameUsable(name))) {
+    InvalidName(name);
+    return false;
+  }
+  Ed.file_name = name;
+  return !exists || Load(name);
+}
+
+bool SaveModifiedText() {
+  if (!Ed.modified) return true;
+  if (Ed.file_name == kNoName) {
+    // A nameless text keeps its lines until it has a name.
+    ShowMessage("NONAME.TXT;ist eine reservierte Bezeichnung.");
+    return false;
+  }
+  const int rc = SaveTextFile(Ed.file_name, true);
+  if (rc == kTooLittleRoom) {
+    ShowMessage("Speichermedium voll.");
+    return false;
+  }
+  if (rc != 0) {
+    ShowMessage("Schreibfehler aktive Datei.");
+    return false;
+  }
+  Ed.modified = false;
+  return true;
+}
+
+void SaveCommand() {
+  if (Ed.file_mode) SaveModifiedText();
+}
+
+}  // namespace editor

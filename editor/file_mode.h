@@ -1,0 +1,28 @@
+// File mode: the editing run names, loads and saves its text file itself.
+#pragma once
+
+#include <string>
+
+namespace editor {
+
+// The default extension of names given without one.
+inline std::string DefaultFileExtension = "TXT";
+
+// Names the text from the name the command left (a name with '*' or '?'
+// through the file picker, an empty one as kNoName) and loads an existing
+// file. False, after the message, when the run cannot go on: the name is
+// unusable or the file could not be loaded whole.
+bool OpenTextFile(const std::string& given);
+
+// Saves a modified text (nothing is written otherwise). False after a
+// failure, which has been shown; the text then stays modified.
+bool SaveModifiedText();
+
+// F2, ^K S: saves in file mode, nothing in memo mode.
+void SaveCommand();
+
+// The name and extension of the text's file, upper case, at most 12
+// characters, padded to 12 for the status line.
+std::string DisplayName();
+
+}  // namespace editor
