@@ -369,9 +369,11 @@ int MemoryFileSystem::Replace(const std::string& from, const std::string& to) {
   if (to_parts.empty()) return dos::kPathNotFound;
   const std::string to_key = State::Key(to_parts);
   if (to_key == from_key) return dos::kOk;
-  if (state_->files.count(to_key) == 0 && state_->DirExists(to_key)) return dos::kAccessDenied;
+  const auto replaced = state_->Find(to_key);
+  if (!replaced && state_->DirExists(to_key)) return dos::kAccessDenied;
   state_->files.erase(from_key);
-  file->name = Join(to_parts, '/');
+  // As on the host, a replaced file's name stays as it was found.
+  file->name = replaced ? replaced->name : Join(to_parts, '/');
   state_->files[to_key] = file;
   return dos::kOk;
 }
