@@ -3,6 +3,7 @@
 #include "editor/editor_display.h"
 #include "editor/editor_state.h"
 #include "editor/feedback.h"
+#include "editor/input_prompt.h"
 #include "editor/text_file.h"
 #include "editor/text_store.h"
 #include "forms/text.h"
@@ -35,6 +36,34 @@ bool NameUsable(const std::string& name) {
   if (files.Create(name, platform::Share::kExclusive, h) != 0) return false;
   const bool closed = files.Close(h) == 0;
   return files.Delete(name) == 0 && closed;
+}
+
+bool Reserved(const std::string& name) {
+  const std::size_t separator = name.find_last_of("\\/");
+  return forms::UpperText(name.substr(separator == std::string::npos ? 0 : separator + 1)) ==
+         "NONAME.TXT";
+}
+
+// The name a nameless text is saved under: asked until it is one a file
+// can have; empty when the user gave none.
+std::string AskSaveName() {
+  for (;;) {
+    const std::string answer = AskText("Sichern als:", "");
+    if (answer.empty()) return answer;
+    const std::string name = platform::Current().files().FullPath(
+        support::DefaultExtension(answer, DefaultFileExtension));
+    bool exists = false;
+    if (Reserved(name)) {
+      ShowMessage(name + ";ist eine reservierte Bezeichnung.");
+    } else if (FileExists(name, exists) != 0 || (!exists && !NameUsable(name))) {
+      ShowMessage(name +
+                  ";ist ein unzulässiger DOS Dateiname, oder gerät mit einem "
+                  "Unterverzeichnisnamen in Konflikt."_cp437);
+    } else if (!exists ||
+               Ask("Datei " + name + " existiert. Überschreiben [J/N] ?"_cp437, "JN\x1B") == 'J') {
+      return name;
+    }
+  }
 }
 
 bool Load(const std::string& name) {
@@ -86,12 +115,11 @@ bool OpenTextFile(const std::string& given) {
 
 bool SaveModifiedText() {
   if (!Ed.modified) return true;
-  if (Ed.file_name == kNoName) {
-    // A nameless text keeps its lines until it has a name.
-    ShowMessage("NONAME.TXT;ist eine reservierte Bezeichnung.");
-    return false;
-  }
-  const int rc = SaveTextFile(Ed.file_name, true);
+  const bool nameless = Ed.file_name == kNoName;
+  const std::string name = nameless ? AskSaveName() : Ed.file_name;
+  // A text the user gave no name stays in the editor.
+  if (name.empty()) return false;
+  const int rc = SaveTextFile(name, true);
   if (rc == kTooLittleRoom) {
     ShowMessage("Speichermedium voll.");
     return false;
@@ -101,6 +129,11 @@ bool SaveModifiedText() {
     return false;
   }
   Ed.modified = false;
+  if (nameless) {
+    Ed.file_name = name;
+    StatusName = DisplayName();
+    DrawStatus();
+  }
   return true;
 }
 

@@ -14,8 +14,10 @@ inline std::string DefaultFileExtension = "TXT";
 // unusable or the file could not be loaded whole.
 bool OpenTextFile(const std::string& given);
 
-// Saves a modified text (nothing is written otherwise). False after a
-// failure, which has been shown; the text then stays modified.
+// Saves a modified text (nothing is written otherwise); a nameless one
+// asks "Sichern als:" first and takes the name it is saved under. False
+// after a failure, which has been shown, or without a name; the text
+// then stays modified.
 bool SaveModifiedText();
 
 // F2, ^K S: saves in file mode, nothing in memo mode.

@@ -248,17 +248,51 @@ TEST_F(FileModeTest, TheStatusLineNamesTheFile) {
   EXPECT_TRUE(Shown("MAHNUNG.TXT  Zeile     1 Spalte   1"));
 }
 
+// A nameless text asks for a name when it is saved; a reserved name asks
+// again, no name keeps the text in the editor.
 TEST_F(FileModeTest, ANamelessTextIsNeverLostOnLeaving) {
   Keys({Char('a'), kSaveAndLeave[0], kSaveAndLeave[1]});
   platform_.keys().Pause();
-  Keys({Char(' '), Ctrl('K'), Char('Q')});
+  Type("noname.txt");
+  Keys({kEnter});
+  platform_.keys().Pause();
+  Keys({Char(' ')});
+  platform_.keys().Pause();
+  Keys({kEsc, Ctrl('K'), Char('Q')});
   platform_.keys().Pause();
   Keys({Char('J')});
   EditFile("");
-  EXPECT_TRUE(Shown("NONAME.TXT"));
+  EXPECT_TRUE(Shown("NONAME.TXT   Zeile"));
+  EXPECT_TRUE(Shown("Sichern als:"));
   EXPECT_TRUE(Shown("ist eine reservierte Bezeichnung."));
   EXPECT_TRUE(Shown("Unverändert lassen NONAME.TXT? [J/N]"));
   EXPECT_TRUE(Files().Names().empty());
+  EXPECT_EQ(memo::MemoEditResult, memo::kNothingToStore);
+}
+
+// An existing file is overwritten only after J; N asks for another name.
+TEST_F(FileModeTest, ANamelessTextIsSavedUnderTheNameGiven) {
+  Files().Put("ALT.TXT", "alt\r\n");
+  Keys({Char('a'), kF2});
+  Type("alt");
+  Keys({kEnter});
+  platform_.keys().Pause();
+  Keys({Char('n')});
+  Type("Neu");
+  Keys({kEnter, Char('b'), kSaveAndLeave[0], kSaveAndLeave[1]});
+  EditFile("");
+  EXPECT_TRUE(Shown("Datei /ALT.TXT existiert. Überschreiben [J/N] ?"));
+  EXPECT_EQ(Files().Get("ALT.TXT"), "alt\r\n");
+  EXPECT_EQ(Files().Get("Neu.TXT"), "ab\r\n");
+  EXPECT_EQ(Files().Get("Neu.BAK"), "a\r\n");
+  EXPECT_EQ(memo::MemoEditResult, memo::kStoreText);
+
+  Keys({Char('c'), kF2});
+  Type("alt");
+  Keys({kEnter, Char('j'), Ctrl('K'), Char('Q')});
+  EditFile("");
+  EXPECT_EQ(Files().Get("ALT.TXT"), "c\r\n");
+  EXPECT_EQ(Files().Get("ALT.BAK"), "alt\r\n");
 }
 
 TEST_F(FileModeTest, AFileLongerThanTheTableIsNotEdited) {
