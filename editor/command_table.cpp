@@ -25,6 +25,7 @@ constexpr CommandEntry kCommands[] = {
     {kDeleteLine, DeleteLine},   {kToggleInsert, ToggleInsert}, {kLiteralNext, LiteralNext},
     {kLeaveSaving, LeaveSaving}, {kLeaveCtrlEnd, LeaveSaving},  {kLeaveAsking, LeaveAsking},
     {kEscape, LeaveOnEscape},    {kMoveResize, MoveResize},     {kSave, SaveCommand},
+    {kLoadFile, LoadCommand},
 };
 
 }  // namespace

@@ -114,7 +114,10 @@ bool OpenTextFile(const std::string& given) {
 }
 
 bool SaveModifiedText() {
-  if (!Ed.modified) return true;
+  return !Ed.modified || SaveText();
+}
+
+bool SaveText() {
   const bool nameless = Ed.file_name == kNoName;
   const std::string name = nameless ? AskSaveName() : Ed.file_name;
   // A text the user gave no name stays in the editor.
@@ -139,6 +142,41 @@ bool SaveModifiedText() {
 
 void SaveCommand() {
   if (Ed.file_mode) SaveModifiedText();
+}
+
+void LoadCommand() {
+  if (!Ed.file_mode) return;
+  const std::string offered = Ed.file_name == kNoName ? std::string() : Ed.file_name;
+  std::string name = AskText("Dateiaufruf:", offered);
+  if (name.empty()) return;
+  name = support::DefaultExtension(name, DefaultFileExtension);
+  if (HasWildcard(name)) name = picker::PickFile(name);
+  if (name.empty()) return;
+  name = platform::Current().files().FullPath(name);
+  if (Ed.modified) {
+    const std::string shown = forms::TrimRight(DisplayName());
+    const std::uint8_t answer = Ask("Dateisicherung:" + shown + "? [J/N]", "JN\x1B");
+    if (answer != 'J' && answer != 'N') return;
+    // The text is given up only once it is saved, or by the user's N.
+    if (answer == 'J' && !SaveText()) {
+      ShowMessage("Schreibfehler " + shown);
+      return;
+    }
+  }
+  bool exists = false;
+  if (FileExists(name, exists) != 0) return InvalidName(name);
+  if (!exists) {
+    if (Ask(name + " nicht gefunden;Neue Datei erstellen? [J/N] CENTERTEXT", "JN") != 'J') return;
+    if (!NameUsable(name)) return InvalidName(name);
+    memo::MemoLines.FreeLines();
+  }
+  // A file that cannot be loaded whole leaves an empty text without a
+  // name, so that nothing is ever saved over it.
+  Ed.file_name = !exists || Load(name) ? name : kNoName;
+  Ed.modified = false;
+  Ed.line = Ed.top = Ed.column = Ed.first_column = 1;
+  StatusName = DisplayName();
+  DrawStatus();
 }
 
 }  // namespace editor

@@ -20,8 +20,15 @@ bool OpenTextFile(const std::string& given);
 // then stays modified.
 bool SaveModifiedText();
 
+// Saves the text (SaveModifiedText without its test).
+bool SaveText();
+
 // F2, ^K S: saves in file mode, nothing in memo mode.
 void SaveCommand();
+// F3 (file mode only): asks "Dateiaufruf:" for a file (wildcards through
+// the picker) and, once a changed text is saved or given up, edits it, or
+// after a question a new file of that name.
+void LoadCommand();
 
 // The name and extension of the text's file, upper case, at most 12
 // characters, padded to 12 for the status line.

@@ -34,7 +34,7 @@ constexpr ExtendedBinding kExtendedBindings[] = {
     {0x73, kWordLeft},    {0x74, kWordRight},    {0x49, kPageUp},     {0x51, kPageDown},
     {0x47, kLineStart},   {0x4F, kLineEnd},      {0x84, kTextStart},  {0x77, kTextStart},
     {0x76, kTextEnd},     {0x52, kToggleInsert}, {0x53, kDeleteChar}, {0x75, kLeaveCtrlEnd},
-    {0x2D, kLeaveSaving}, {0x10, kLeaveAsking},  {0x3C, kSave},
+    {0x2D, kLeaveSaving}, {0x10, kLeaveAsking},  {0x3C, kSave},       {0x3D, kLoadFile},
 };
 
 constexpr int Row(char key) {

@@ -295,6 +295,55 @@ TEST_F(FileModeTest, ANamelessTextIsSavedUnderTheNameGiven) {
   EXPECT_EQ(Files().Get("ALT.BAK"), "alt\r\n");
 }
 
+// F3 offers the current name (^Y clears the field); a changed text is
+// saved (J), given up (N) or kept with the load cancelled (Esc).
+TEST_F(FileModeTest, F3LoadsAnotherFile) {
+  const BiosKey kF3{0, 0x3D};
+  struct LoadCommandCase {
+    const char* what;
+    std::vector<BiosKey> answers;  // after the name
+    std::string a_after;
+    const char* other;
+    std::string other_after;
+  };
+  for (const LoadCommandCase& c : {
+           LoadCommandCase{"J saves first", {Char('j')}, "xa\r\n", "b", "yb\r\n"},
+           LoadCommandCase{"N gives the change up", {Char('n')}, "a\r\n", "b", "yb\r\n"},
+           LoadCommandCase{"Esc cancels the load", {kEsc}, "xya\r\n", "b", "b\r\n"},
+           LoadCommandCase{
+               "a new file after the question", {Char('n'), Char('j')}, "a\r\n", "neu", "y\r\n"},
+       }) {
+    SCOPED_TRACE(c.what);
+    for (const std::string& name : Files().Names()) Files().Delete(name);
+    Files().Put("A.TXT", "a\r\n");
+    Files().Put("B.TXT", "b\r\n");
+    Keys({Char('x'), kF3, Ctrl('Y')});
+    Type(c.other);
+    Keys({kEnter});
+    Keys(c.answers);
+    Keys({Char('y'), kSaveAndLeave[0], kSaveAndLeave[1]});
+    EditFile("a.txt");
+    EXPECT_EQ(Files().Get("A.TXT"), c.a_after);
+    EXPECT_EQ(Files().Get(std::string(c.other) + ".TXT"), c.other_after);
+  }
+}
+
+TEST_F(FileModeTest, F3AsksBeforeAChangedTextIsGivenUp) {
+  Files().Put("A.TXT", "a\r\n");
+  Keys({Char('x'), BiosKey{0, 0x3D}});
+  platform_.keys().Pause();
+  Keys({Ctrl('Y'), Char('b'), kEnter});
+  platform_.keys().Pause();
+  Keys({Char('n')});
+  platform_.keys().Pause();
+  Keys({Char('n'), Ctrl('K'), Char('Q'), Char('j')});
+  EditFile("a.txt");
+  EXPECT_TRUE(Shown("Dateiaufruf:"));
+  EXPECT_TRUE(Shown("Dateisicherung:A.TXT? [J/N]"));
+  EXPECT_TRUE(Shown("/b.TXT nicht gefunden"));
+  EXPECT_TRUE(Shown("Neue Datei erstellen? [J/N]"));
+}
+
 TEST_F(FileModeTest, AFileLongerThanTheTableIsNotEdited) {
   memo::MemoMaxLines = 30;
   std::string bytes;
