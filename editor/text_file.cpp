@@ -154,7 +154,8 @@ int SaveTextFile(const std::string& name, bool backup) {
   const std::string bytes = TextBytes();
   bool exists = false;
   if (const int rc = FileExists(name, exists); rc != 0) return rc;
-  const std::string backup_name = BackupName(name);
+  // The backup is named after the file as it is found (its case on disk).
+  const std::string backup_name = BackupName(Files().FullPath(name));
   const bool keep_old = backup && exists && forms::UpperText(backup_name) != forms::UpperText(name);
   std::string old_bytes;
   if (keep_old) {

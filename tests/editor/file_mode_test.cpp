@@ -1,13 +1,17 @@
 // File mode: the editing run names, loads and saves its own text file.
 // Saves go through a new file and one replacing rename, so that a fault at
 // any step leaves the old file as it was and the text in the editor.
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "editor/text_file.h"
 #include "editor_fixture.h"
+#include "platform/host_test_dir.h"
 #include "support/keys.h"
 
 namespace editor_test {
@@ -427,6 +431,33 @@ TEST_F(FileModeTest, AFaultAtAnyStepOfASaveLosesNothing) {
       }
     }
   }
+}
+
+// On the host's files: the new text under the name as found, the old one
+// as the backup beside it, nothing else left in the directory.
+TEST(HostFileModeTest, SaveReplacesTheFileAndKeepsTheBackup) {
+  platform::MemoryPlatform host(platform::MemoryOptions{.host_files = true});
+  platform::ScopedPlatform scope(host);
+  platform::TempWorkDir dir;
+  ASSERT_FALSE(dir.path().empty());
+  std::filesystem::create_directory("Briefe");
+  std::ofstream("Briefe/Notiz.txt", std::ios::binary) << "alt\r\n";
+  ASSERT_TRUE(memo::MemoLines.Allocate());
+  ASSERT_TRUE(memo::MemoLines.SetLine(1, "neu"));
+  EXPECT_EQ(editor::SaveTextFile("briefe/notiz.txt", true), 0);
+  memo::MemoLines.Free();
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator("Briefe")) {
+    names.insert(entry.path().filename().string());
+  }
+  EXPECT_EQ(names, (std::set<std::string>{"Notiz.txt", "Notiz.BAK"}));
+  const auto read = [](const char* path) {
+    std::stringstream bytes;
+    bytes << std::ifstream(path, std::ios::binary).rdbuf();
+    return bytes.str();
+  };
+  EXPECT_EQ(read("Briefe/Notiz.txt"), "neu\r\n");
+  EXPECT_EQ(read("Briefe/Notiz.BAK"), "alt\r\n");
 }
 
 }  // namespace
