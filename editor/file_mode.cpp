@@ -18,6 +18,8 @@ namespace editor {
 namespace {
 
 constexpr std::size_t kDisplayWidth = 12;
+const std::string kUnusableName = ";ist ein unzulässiger DOS Dateiname, "_cp437 +
+                                  "oder gerät mit einem Unterverzeichnisnamen in Konflikt."_cp437;
 const std::string kNotLoadedWhole =
     " Zeilen zulässig;Datei nicht vollständig eingeladen.;Taste drücken... CENTERTEXT"_cp437;
 
@@ -56,9 +58,7 @@ std::string AskSaveName() {
     if (Reserved(name)) {
       ShowMessage(name + ";ist eine reservierte Bezeichnung.");
     } else if (FileExists(name, exists) != 0 || (!exists && !NameUsable(name))) {
-      ShowMessage(name +
-                  ";ist ein unzulässiger DOS Dateiname, oder gerät mit einem "
-                  "Unterverzeichnisnamen in Konflikt."_cp437);
+      ShowMessage(name + kUnusableName);
     } else if (!exists ||
                Ask("Datei " + name + " existiert. Überschreiben [J/N] ?"_cp437, "JN\x1B") == 'J') {
       return name;
