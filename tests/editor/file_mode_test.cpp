@@ -362,6 +362,35 @@ TEST_F(FileModeTest, AFileLongerThanTheTableIsNotEdited) {
   EXPECT_EQ(memo::MemoEditResult, memo::kNothingToStore);
 }
 
+// A run that cannot start shows why and ends with nothing written.
+TEST_F(FileModeTest, ARunThatCannotStartSaysWhy) {
+  Files().Put("BRIEF.TXT", "alt\r\n");
+  struct StartCase {
+    const char* what;
+    std::string command;
+    std::size_t heap;  // 0: the whole budget
+    const char* message;
+  };
+  for (const StartCase& c : {
+           StartCase{"a directory that is not there", "fehlt/brief", 0, "ungültiger Dateiname."},
+           StartCase{"a short heap", "brief.txt", 5000, "Speicher ungenügend"},
+           StartCase{"a table of a few lines", "brief.txt", 10000 + 4 * 20, "Speicher ungenügend"},
+       }) {
+    SCOPED_TRACE(c.what);
+    shown.clear();
+    platform_.heap().SetLimit(c.heap == 0 ? std::size_t{64} << 20
+                                          : platform_.heap().Used() + c.heap);
+    platform_.keys().Pause();
+    Keys({Char(' ')});
+    EditFile(c.command);
+    platform_.heap().SetLimit(std::size_t{64} << 20);
+    EXPECT_TRUE(Shown(c.message));
+    EXPECT_EQ(memo::MemoEditResult, memo::kNothingToStore);
+    EXPECT_EQ(memo::MemoMaxLines, 1024);
+    EXPECT_EQ(Names(), (std::set<std::string>{"BRIEF.TXT"}));
+  }
+}
+
 TEST_F(FileModeTest, TooLittleRoomWritesNothing) {
   Files().Put("BRIEF.TXT", "alt\r\n");
   Files().SetFreeSpace(8);
