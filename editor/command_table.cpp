@@ -1,6 +1,7 @@
 #include "editor/command_table.h"
 
 #include "editor/commands.h"
+#include "editor/file_mode.h"
 #include "editor/leaving.h"
 #include "editor/line_editing.h"
 #include "editor/move_resize.h"
@@ -23,7 +24,8 @@ constexpr CommandEntry kCommands[] = {
     {kDeleteChar, DeleteChar},   {kBackspace, Backspace},       {kDeleteWord, DeleteWord},
     {kDeleteLine, DeleteLine},   {kToggleInsert, ToggleInsert}, {kLiteralNext, LiteralNext},
     {kLeaveSaving, LeaveSaving}, {kLeaveCtrlEnd, LeaveSaving},  {kLeaveAsking, LeaveAsking},
-    {kEscape, LeaveOnEscape},    {kMoveResize, MoveResize},
+    {kEscape, LeaveOnEscape},    {kMoveResize, MoveResize},     {kSave, SaveCommand},
+    {kLoadFile, LoadCommand},
 };
 
 }  // namespace

@@ -2,7 +2,7 @@
 // command" (the key only beeps) in the extended table and "a prefix" in
 // column 0 of the control table; 255 hands the key to UnboundKeyProc.
 // The block, file, search, option, print and help commands keep their own
-// numbers (2-9, 14-17, 25-30, 34-36, 38, 54, 55, 60, 62) free of these;
+// numbers (2-8, 14-17, 25-28, 30, 34-36, 38, 54, 55, 60, 62) free of these;
 // the numbers below are the ones this editor carries out.
 #pragma once
 
@@ -12,6 +12,8 @@ namespace editor {
 
 enum Command : std::uint8_t {
   kNoCommand = 0,
+  kSave = 9,           // ^K S, F2 (file mode)
+  kLoadFile = 29,      // F3 (file mode)
   kLeaveSaving = 10,   // ^K D, ^W, Alt+X
   kLeaveAsking = 11,   // ^K Q, Alt+Q
   kEscape = 23,        // Esc

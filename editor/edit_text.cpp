@@ -1,11 +1,14 @@
 #include "editor/edit_text.h"
 
+#include <optional>
+
 #include "editor/command_table.h"
 #include "editor/commands.h"
 #include "editor/editor_display.h"
 #include "editor/editor_state.h"
 #include "editor/editor_window.h"
 #include "editor/feedback.h"
+#include "editor/file_mode.h"
 #include "editor/key_map.h"
 #include "editor/key_reader.h"
 #include "editor/line_editing.h"
@@ -14,6 +17,7 @@
 #include "editor/text_store.h"
 #include "memo/memo_lines.h"
 #include "picker/pick_window.h"
+#include "platform/cp437.h"
 #include "platform/platform.h"
 #include "screen/message_box.h"
 #include "screen/window_stack.h"
@@ -34,11 +38,12 @@ class RunScope {
     cursor_y_ = video.CursorY();
     cursor_shape_ = video.CursorShape();
     support::CoordMode = false;
-    const ColorPair frame = MemoColors[kMessageFrameSlot - 1];
-    const ColorPair text = MemoColors[kMessageTextSlot - 1];
+    const EditorColors& colors = ModeColors();
+    const ColorPair frame = colors[kMessageFrameSlot - 1];
+    const ColorPair text = colors[kMessageTextSlot - 1];
     screen::SetMessageColors(frame.fg, frame.bg, text.fg, text.bg);
-    const ColorPair menu = MemoColors[kMenuSlot - 1];
-    const ColorPair highlight = MemoColors[kMenuHighlightSlot - 1];
+    const ColorPair menu = colors[kMenuSlot - 1];
+    const ColorPair highlight = colors[kMenuHighlightSlot - 1];
     picker::SetPickColors(menu.fg, menu.bg, highlight.fg, highlight.bg);
     screen::SaveScreenRect(screen_, 1, 1, platform::Video::kColumns, video.Rows());
     SavedScreen = &screen_;
@@ -75,13 +80,14 @@ void StartRun(const EditOptions& options) {
   Ed.show_status = !options.no_status;
   Ed.modified = modified;
   Ed.empty_at_entry = TextEmpty() && !modified;
+  Ed.file_mode = !memo::MemoEditing;
   Ed.cursor_line = platform::Current().video().Mode() == 7 ? kMonoCursorLine : kColourCursorLine;
   if (options.full_screen) {
-    MemoModeWindow = EditorWindow{};
-    MemoModeWindow.y2 = static_cast<std::uint8_t>(platform::Current().video().Rows());
+    ModeWindow() = EditorWindow{};
+    ModeWindow().y2 = static_cast<std::uint8_t>(platform::Current().video().Rows());
   }
-  CurrentWindow = MemoModeWindow;
-  CurrentColors = MemoColors;
+  CurrentWindow = ModeWindow();
+  CurrentColors = ModeColors();
   ComputeTextArea();
   if (options.wrap) {
     memo::SoftBreakMarks = true;
@@ -89,6 +95,38 @@ void StartRun(const EditOptions& options) {
   }
   StatusName = " >> MEMO << ";
 }
+
+// The line table of a file-mode run, freed with its lines at the end; the
+// table size lowered for a short heap comes back then.
+class FileTable {
+ public:
+  FileTable() = default;
+  ~FileTable() {
+    memo::MemoLines.Free();
+    memo::MemoMaxLines = configured_;
+  }
+  FileTable(const FileTable&) = delete;
+  FileTable& operator=(const FileTable&) = delete;
+
+  // False, after the message, when the heap cannot hold a useful table.
+  bool Allocate() {
+    constexpr std::size_t kSlot = 4, kReserve = 10000, kFewest = 25;
+    const std::size_t free = platform::Current().heap().MaxAvail();
+    if (free < std::size_t{configured_} * kSlot + kReserve) {
+      const std::size_t fit = free > kReserve ? (free - kReserve) / kSlot : 0;
+      memo::MemoMaxLines = static_cast<std::uint16_t>(fit);
+    }
+    if ((memo::MemoMaxLines < kFewest && configured_ >= kFewest) || !memo::MemoLines.Allocate()) {
+      ShowMessage("Speicher ungenügend für Editor-Bereitstellung."_cp437);
+      return false;
+    }
+    memo::MemoLineCount = 1;
+    return true;
+  }
+
+ private:
+  std::uint16_t configured_ = memo::MemoMaxLines;
+};
 
 void RunKey(const EditorKey& key) {
   switch (key.kind) {
@@ -121,12 +159,20 @@ void KeyLoop() {
 
 void EditText(const std::string& command) {
   memo::MemoEditResult = memo::kNothingToStore;
-  // Only memo mode is part of this program: the memo store has filled the
-  // line table.
-  if (!memo::MemoEditing || !memo::MemoLines.Allocated()) return;
+  // In memo mode the memo store has filled the line table.
+  if (memo::MemoEditing && !memo::MemoLines.Allocated()) return;
   const EditOptions options = ParseOptions(command);
   RunScope scope(options);
+  std::optional<FileTable> file_table;
+  if (!memo::MemoEditing) {
+    file_table.emplace();
+    if (!file_table->Allocate()) return;
+  }
   StartRun(options);
+  if (Ed.file_mode) {
+    if (!OpenTextFile(options.rest)) return;
+    StatusName = DisplayName();
+  }
   DrawWindow(true);
   DrawStatus();
   DrawText();

@@ -1,5 +1,6 @@
-// One editing run of the text editor (memo mode: the memo store has put
-// the memo into the line table and takes it back afterwards).
+// One editing run of the text editor: in memo mode the memo store has put
+// the memo into the line table and takes it back afterwards; otherwise
+// (file mode) the run loads, saves and frees a text file itself.
 #pragma once
 
 #include <string>
@@ -10,11 +11,13 @@ namespace editor {
 inline bool EscapeAsks = true;
 
 // Runs the editor on the command: option words (SHOW, NORESTORE, NOSTATUS,
-// NOEDIT, NORESIZE, FULLSCREEN, WRAP, WRAP=n) in any case. Sets
-// memo::MemoEditResult when it ends: kRemoveMemo when the text is empty
-// and was not at entry, kStoreText when it was changed and is not empty,
-// kNothingToStore otherwise (and after "leave unchanged"). The screen is
-// put back unless NORESTORE.
+// NOEDIT, NORESIZE, FULLSCREEN, WRAP, WRAP=n) in any case; in file mode
+// the rest is the file name, as written. Sets memo::MemoEditResult when
+// it ends: in memo mode kRemoveMemo when the text is empty and was not at
+// entry, kStoreText when it was changed and is not empty, kNothingToStore
+// otherwise (and after "leave unchanged"); in file mode kStoreText after
+// a save, kNothingToStore otherwise. The screen is put back unless
+// NORESTORE.
 void EditText(const std::string& command);
 
 }  // namespace editor

@@ -18,8 +18,9 @@ void DrawStatusPosition();
 void DrawText();
 // The cursor at the current line and column, shaped by the insert mode.
 void PlaceCursor();
-// What the first 12 characters of the status line name: " >> MEMO << "
-// or the window mode of the move/resize mode.
+// What the first 12 characters of the status line name: " >> MEMO << ",
+// the file's display name in file mode, or the window mode of the
+// move/resize mode.
 inline std::string StatusName = " >> MEMO << ";
 
 }  // namespace editor

@@ -3,11 +3,12 @@
 //   - 1 <= line <= LineCount(), top <= line < top + text rows, top >= 1;
 //   - 1 <= column <= 255, first_column <= column < first_column + text
 //     width;
-//   - modified is set by every change of the text and never cleared
-//     during a run.
+//   - modified is set by every change of the text and cleared only by a
+//     successful save in file mode.
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace editor {
 
@@ -28,7 +29,12 @@ struct EditorState {
   bool leave = false;             // an exit command ended the run
   bool empty_at_entry = true;     // the text held nothing but blanks at entry
   std::uint16_t cursor_line = 6;  // last scan line of the cursor (11 on mono)
+  bool file_mode = false;         // the run loads and saves a text file itself
+  std::string file_name;          // file mode: full path, or kNoName
 };
+
+// The name of a file-mode text that has no file name yet.
+inline constexpr char kNoName[] = "NONAME.TXT  ";
 
 inline EditorState Ed;
 

@@ -57,6 +57,14 @@ void SetMemoEditorWindow(int a, int b, int c, int d, int style, const std::strin
   memo::MemoViewLines = static_cast<std::uint8_t>(text_rows > 0 ? text_rows : 1);
 }
 
+EditorWindow& ModeWindow() {
+  return memo::MemoEditing ? MemoModeWindow : FileWindow;
+}
+
+EditorColors& ModeColors() {
+  return memo::MemoEditing ? MemoColors : FileColors;
+}
+
 void SetMemoEditorColor(int slot, int fg, int bg) {
   if (slot < 1 || slot > static_cast<int>(MemoColors.size())) return;
   MemoColors[static_cast<std::size_t>(slot - 1)] = {static_cast<std::uint8_t>(fg),

@@ -41,6 +41,10 @@ inline EditorColors FileColors;
 inline EditorColors MemoColors;
 inline EditorColors CurrentColors;
 
+// The window and colours of the running mode (memo::MemoEditing).
+EditorWindow& ModeWindow();
+EditorColors& ModeColors();
+
 // Sets the memo-mode window. Corners in the caller's coordinate
 // convention: (X1, Y1, X2, Y2) from 1, or with support::CoordMode (top
 // row, left column, bottom row, right column) from 0. A corner is taken

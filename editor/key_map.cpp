@@ -19,8 +19,8 @@ constexpr ControlBinding kControlBindings[] = {
     {'S', 0, kCharLeft},    {'T', 0, kDeleteWord},    {'V', 0, kToggleInsert},
     {'W', 0, kLeaveSaving}, {'X', 0, kLineDown},      {'Y', 0, kDeleteLine},
     {'[', 0, kEscape},      {'K', 'D', kLeaveSaving}, {'K', 'Q', kLeaveAsking},
-    {'Q', 'S', kLineStart}, {'Q', 'D', kLineEnd},     {'Q', 'R', kTextStart},
-    {'Q', 'C', kTextEnd},
+    {'K', 'S', kSave},      {'Q', 'S', kLineStart},   {'Q', 'D', kLineEnd},
+    {'Q', 'R', kTextStart}, {'Q', 'C', kTextEnd},
 };
 // Keys that are prefixes: column 0 stays 0.
 constexpr char kPrefixes[] = {'K', 'Q', 'O'};
@@ -34,7 +34,7 @@ constexpr ExtendedBinding kExtendedBindings[] = {
     {0x73, kWordLeft},    {0x74, kWordRight},    {0x49, kPageUp},     {0x51, kPageDown},
     {0x47, kLineStart},   {0x4F, kLineEnd},      {0x84, kTextStart},  {0x77, kTextStart},
     {0x76, kTextEnd},     {0x52, kToggleInsert}, {0x53, kDeleteChar}, {0x75, kLeaveCtrlEnd},
-    {0x2D, kLeaveSaving}, {0x10, kLeaveAsking},
+    {0x2D, kLeaveSaving}, {0x10, kLeaveAsking},  {0x3C, kSave},       {0x3D, kLoadFile},
 };
 
 constexpr int Row(char key) {

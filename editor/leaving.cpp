@@ -3,9 +3,11 @@
 #include "editor/edit_text.h"
 #include "editor/editor_state.h"
 #include "editor/feedback.h"
+#include "editor/file_mode.h"
 #include "editor/key_reader.h"
 #include "editor/line_editing.h"
 #include "editor/text_store.h"
+#include "forms/text.h"
 #include "memo/memo_lines.h"
 #include "platform/cp437.h"
 
@@ -20,12 +22,22 @@ void SetKeptResult() {
 }
 
 void LeaveSaving() {
-  SetKeptResult();
+  if (Ed.file_mode) {
+    // A text that could not be saved stays in the editor.
+    const bool modified = Ed.modified;
+    if (!SaveModifiedText()) return;
+    memo::MemoEditResult = modified ? memo::kStoreText : memo::kNothingToStore;
+  } else {
+    SetKeptResult();
+  }
   Ed.leave = true;
 }
 
 void LeaveAsking() {
-  if (Ed.modified && Ask("Unverändert lassen Memodatei? [J/N]"_cp437, "JN") != 'J') return;
+  const std::string question =
+      Ed.file_mode ? "Unverändert lassen "_cp437 + forms::TrimRight(DisplayName()) + "? [J/N]"
+                   : "Unverändert lassen Memodatei? [J/N]"_cp437;
+  if (Ed.modified && Ask(question, "JN") != 'J') return;
   memo::MemoEditResult = memo::kNothingToStore;
   Ed.leave = true;
 }

@@ -4,9 +4,12 @@
 namespace editor {
 
 // ^K D, ^W, Alt+X, Ctrl+End (and F10 in the catalogue): keep the text.
+// In file mode a changed text is saved first; when that fails the run
+// goes on with the text.
 void LeaveSaving();
-// ^K Q, Alt+Q: a changed text asks "Unverändert lassen Memodatei? [J/N]";
-// J leaves it unchanged, N goes on editing.
+// ^K Q, Alt+Q: a changed text asks "Unverändert lassen Memodatei? [J/N]"
+// (in file mode the file's display name instead of "Memodatei"); J
+// leaves it unchanged, N goes on editing.
 void LeaveAsking();
 // Esc: as LeaveAsking while EscapeAsks is on, else leaves unchanged.
 void LeaveOnEscape();

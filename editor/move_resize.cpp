@@ -118,6 +118,7 @@ bool NextKey(platform::BiosKey& key) {
 
 void MoveResize() {
   if (Ed.no_resize || SavedScreen == nullptr || !SavedScreen->Saved()) return Beep();
+  const std::string run_name = StatusName;
   Mode mode = CurrentMode();
   Redraw(mode);
   platform::BiosKey key;
@@ -139,9 +140,9 @@ void MoveResize() {
     if (!moved) Beep();
     Redraw(mode);
   }
-  MemoModeWindow = CurrentWindow;
+  ModeWindow() = CurrentWindow;
   Redraw(Mode::kMove);
-  StatusName = " >> MEMO << ";
+  StatusName = run_name;
   DrawStatus();
 }
 

@@ -9,41 +9,65 @@ namespace {
 
 constexpr std::size_t kMaxCommand = 79;
 
-bool Take(std::string& command, std::string_view word) {
-  const std::string key = " " + std::string(word);
-  const std::size_t at = command.find(key);
-  if (at == std::string::npos) return false;
-  command.erase(at, key.size());
-  return true;
+// Upper case character by character; a character whose capital is longer
+// ('ß' as "SS") stays, so that positions match the text as given.
+std::string SameLengthUpper(const std::string& text) {
+  std::string upper = text;
+  for (char& c : upper) {
+    const std::string capital = forms::UpperText(std::string_view(&c, 1));
+    if (capital.size() == 1) c = capital[0];
+  }
+  return upper;
 }
+
+// The command upper-cased for finding the words, and as given for the
+// file name that remains: both keep the same positions.
+struct Command {
+  std::string upper;
+  std::string given;
+
+  void Erase(std::size_t at, std::size_t count) {
+    upper.erase(at, count);
+    given.erase(at, count);
+  }
+  bool Take(std::string_view word) {
+    const std::string key = " " + std::string(word);
+    const std::size_t at = upper.find(key);
+    if (at == std::string::npos) return false;
+    Erase(at, key.size());
+    return true;
+  }
+};
 
 }  // namespace
 
 EditOptions ParseOptions(const std::string& given) {
-  std::string command =
-      " " + forms::UpperText(forms::TrimLeft(forms::TrimRight(given.substr(0, kMaxCommand))));
+  Command command;
+  command.given = " " + forms::TrimLeft(forms::TrimRight(given.substr(0, kMaxCommand)));
+  command.upper = SameLengthUpper(command.given);
   EditOptions options;
-  options.show = Take(command, "SHOW");
-  options.no_restore = Take(command, "NORESTORE");
-  options.no_status = Take(command, "NOSTATUS");
-  options.no_edit = Take(command, "NOEDIT");
-  options.no_resize = Take(command, "NORESIZE");
-  options.full_screen = Take(command, "FULLSCREEN");
-  const std::size_t at = command.find(" WRAP=");
+  options.show = command.Take("SHOW");
+  options.no_restore = command.Take("NORESTORE");
+  options.no_status = command.Take("NOSTATUS");
+  options.no_edit = command.Take("NOEDIT");
+  options.no_resize = command.Take("NORESIZE");
+  options.full_screen = command.Take("FULLSCREEN");
+  const std::string& upper = command.upper;
+  const std::size_t at = upper.find(" WRAP=");
   if (at != std::string::npos) {
     std::size_t end = at + 6;
     int width = 0;
-    while (end < command.size() && command[end] >= '0' && command[end] <= '9') {
-      if (width < 1000) width = width * 10 + (command[end] - '0');
+    while (end < upper.size() && upper[end] >= '0' && upper[end] <= '9') {
+      if (width < 1000) width = width * 10 + (upper[end] - '0');
       ++end;
     }
-    command.erase(at, end - at);
+    command.Erase(at, end - at);
     options.wrap = true;
     options.wrap_width = width;
-  } else if (Take(command, "WRAP")) {
+  } else if (command.Take("WRAP")) {
     options.wrap = true;
   }
-  options.rest = forms::TrimLeft(forms::TrimRight(command));
+  options.rest = forms::TrimLeft(forms::TrimRight(command.given));
   return options;
 }
 

@@ -14,11 +14,11 @@ struct EditOptions {
   bool full_screen = false;
   bool wrap = false;
   int wrap_width = 0;  // 0: the text width
-  std::string rest;    // what is left: the file name in file mode
+  std::string rest;    // what is left, as given: the file name in file mode
 };
 
-// Upper-cases the command (at most 79 characters), finds each word after
-// a space and removes it.
+// Finds each word after a space in the command (at most 79 characters)
+// without regard to case and removes it; the rest keeps its case.
 EditOptions ParseOptions(const std::string& command);
 
 }  // namespace editor

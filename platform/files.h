@@ -93,7 +93,13 @@ class FileSystem {
   virtual int Duplicate(FileHandle h, FileHandle& out) = 0;
 
   virtual int Delete(const std::string& name) = 0;
+  // Renames a file; an existing target is not replaced (kAccessDenied).
   virtual int Rename(const std::string& from, const std::string& to) = 0;
+  // Renames the file from over the file to in one step, replacing it when
+  // it exists: there is no moment without a file named to, and on failure
+  // both stay as they were. Meant only for saving a file through a
+  // temporary one in the same directory; a directory as to is refused.
+  virtual int Replace(const std::string& from, const std::string& to) = 0;
   virtual int MakeDir(const std::string& name) = 0;
   virtual int RemoveDir(const std::string& name) = 0;
   virtual int ChangeDir(const std::string& name) = 0;

@@ -365,6 +365,21 @@ class HostFileSystem : public FileSystem {
     return dos::kOk;
   }
 
+  int Replace(const std::string& from, const std::string& to) override {
+    if (ParseDosPath(from).parts.empty() || ParseDosPath(to).parts.empty()) {
+      return dos::kFileNotFound;
+    }
+    const std::string source = HostPath(from);
+    struct stat from_st {};
+    if (lstat(source.c_str(), &from_st) != 0) return MissingAs(errno, PathOrFile(source));
+    const std::string target = HostPath(to);
+    struct stat to_st {};
+    if (lstat(target.c_str(), &to_st) == 0 && S_ISDIR(to_st.st_mode)) return dos::kAccessDenied;
+    // rename(2) replaces the target atomically.
+    if (rename(source.c_str(), target.c_str()) != 0) return MissingAs(errno, dos::kPathNotFound);
+    return dos::kOk;
+  }
+
   int MakeDir(const std::string& name) override {
     if (ParseDosPath(name).parts.empty()) return dos::kAccessDenied;
     if (mkdir(HostPath(name).c_str(), 0777) != 0) {

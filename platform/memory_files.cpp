@@ -81,6 +81,9 @@ struct MemoryFileSystem::State {
   FileHandle next_handle = kFirstHandle;
   Fault write_fault;
   Fault read_fault;
+  Fault close_fault;
+  Fault commit_fault;
+  Fault rename_fault;  // Rename and Replace
 
   // The absolute parts of a name, ".." resolved (it stops at the root).
   std::vector<std::string> Resolve(const std::string& name) const {
@@ -181,9 +184,24 @@ void MemoryFileSystem::Changed() {
   if (change_hook_) change_hook_();
 }
 
+void MemoryFileSystem::FailCloseAfter(int countdown) {
+  state_->close_fault = Fault{std::max(countdown, 0), FaultKind::kIoError, false};
+}
+
+void MemoryFileSystem::FailCommitAfter(int countdown) {
+  state_->commit_fault = Fault{std::max(countdown, 0), FaultKind::kIoError, false};
+}
+
+void MemoryFileSystem::FailRenameAfter(int countdown) {
+  state_->rename_fault = Fault{std::max(countdown, 0), FaultKind::kIoError, false};
+}
+
 void MemoryFileSystem::ClearFaults() {
   state_->write_fault = Fault{};
   state_->read_fault = Fault{};
+  state_->close_fault = Fault{};
+  state_->commit_fault = Fault{};
+  state_->rename_fault = Fault{};
 }
 
 int MemoryFileSystem::Open(const std::string& name, Access access, Share share, FileHandle& out) {
@@ -227,7 +245,8 @@ int MemoryFileSystem::Create(const std::string& name, Share share, FileHandle& o
 }
 
 int MemoryFileSystem::Close(FileHandle h) {
-  return state_->handles.erase(h) != 0 ? dos::kOk : dos::kInvalidHandle;
+  if (state_->handles.erase(h) == 0) return dos::kInvalidHandle;
+  return state_->close_fault.Fires() ? dos::kGeneralFailure : dos::kOk;
 }
 
 int MemoryFileSystem::Read(FileHandle h, void* buffer, std::size_t count, std::size_t& got) {
@@ -306,7 +325,8 @@ int MemoryFileSystem::Truncate(FileHandle h) {
 }
 
 int MemoryFileSystem::Commit(FileHandle h) {
-  return state_->Get(h) != nullptr ? dos::kOk : dos::kInvalidHandle;
+  if (state_->Get(h) == nullptr) return dos::kInvalidHandle;
+  return state_->commit_fault.Fires() ? dos::kGeneralFailure : dos::kOk;
 }
 
 int MemoryFileSystem::Duplicate(FileHandle h, FileHandle& out) {
@@ -328,6 +348,7 @@ int MemoryFileSystem::Delete(const std::string& name) {
 
 // As DOS: an existing target is not replaced.
 int MemoryFileSystem::Rename(const std::string& from, const std::string& to) {
+  if (state_->rename_fault.Fires()) return dos::kGeneralFailure;
   const std::string from_key = State::Key(state_->Resolve(from));
   const auto file = state_->Find(from_key);
   if (!file) {
@@ -342,6 +363,28 @@ int MemoryFileSystem::Rename(const std::string& from, const std::string& to) {
   }
   state_->files.erase(from_key);
   file->name = Join(to_parts, '/');
+  state_->files[to_key] = file;
+  Changed();
+  return dos::kOk;
+}
+
+int MemoryFileSystem::Replace(const std::string& from, const std::string& to) {
+  if (state_->rename_fault.Fires()) return dos::kGeneralFailure;
+  const std::string from_key = State::Key(state_->Resolve(from));
+  const auto file = state_->Find(from_key);
+  if (!file) {
+    if (state_->DirExists(from_key)) return dos::kAccessDenied;
+    return state_->DirExists(ParentKey(from_key)) ? dos::kFileNotFound : dos::kPathNotFound;
+  }
+  const auto to_parts = state_->Resolve(to);
+  if (to_parts.empty()) return dos::kPathNotFound;
+  const std::string to_key = State::Key(to_parts);
+  if (to_key == from_key) return dos::kOk;
+  const auto replaced = state_->Find(to_key);
+  if (!replaced && state_->DirExists(to_key)) return dos::kAccessDenied;
+  state_->files.erase(from_key);
+  // As on the host, a replaced file's name stays as it was found.
+  file->name = replaced ? replaced->name : Join(to_parts, '/');
   state_->files[to_key] = file;
   Changed();
   return dos::kOk;

@@ -40,6 +40,11 @@ class MemoryFileSystem : public FileSystem {
   // After `countdown` successful writes, the next write fails as `kind`.
   void FailWriteAfter(int countdown, FaultKind kind, bool persistent = false);
   void FailReadAfter(int countdown, bool persistent = false);
+  // After `countdown` successful calls, the next Close (which still closes
+  // the handle), Commit, Rename or Replace fails with kGeneralFailure.
+  void FailCloseAfter(int countdown);
+  void FailCommitAfter(int countdown);
+  void FailRenameAfter(int countdown);
   void ClearFaults();
   // Run after every change of the stored files (a file made, written, cut,
   // deleted or renamed), so that a test can take the files as a program
@@ -59,6 +64,7 @@ class MemoryFileSystem : public FileSystem {
   int Duplicate(FileHandle h, FileHandle& out) override;
   int Delete(const std::string& name) override;
   int Rename(const std::string& from, const std::string& to) override;
+  int Replace(const std::string& from, const std::string& to) override;
   int MakeDir(const std::string& name) override;
   int RemoveDir(const std::string& name) override;
   int ChangeDir(const std::string& name) override;

@@ -231,6 +231,23 @@ TEST_F(HostFilesTest, RenameNeverReplacesAnotherFile) {
   EXPECT_EQ(files_->Delete("C.BAK"), dos::kOk);
 }
 
+TEST_F(HostFilesTest, ReplacePutsAFileOverAnotherInOneStep) {
+  WriteHostFile("new.tmp", "neu");
+  WriteHostFile("B.TXT", "alt");
+  EXPECT_EQ(files_->Replace("NEW.TMP", "b.txt"), dos::kOk);
+  EXPECT_EQ(HostNames("."), (std::set<std::string>{"B.TXT"}));
+  EXPECT_EQ(ReadHostFile("B.TXT"), "neu");
+  WriteHostFile("c.tmp", "c");
+  EXPECT_EQ(files_->Replace("c.tmp", "Fresh.txt"), dos::kOk);
+  EXPECT_EQ(ReadHostFile("Fresh.txt"), "c");
+  ASSERT_EQ(files_->MakeDir("sub"), dos::kOk);
+  WriteHostFile("d.tmp", "d");
+  EXPECT_EQ(files_->Replace("d.tmp", "SUB"), dos::kAccessDenied);
+  EXPECT_EQ(ReadHostFile("d.tmp"), "d");
+  EXPECT_EQ(files_->Replace("gone", "B.TXT"), dos::kFileNotFound);
+  EXPECT_EQ(ReadHostFile("B.TXT"), "neu");
+}
+
 TEST_F(HostFilesTest, DirectoriesAndCurrentDirectory) {
   EXPECT_EQ(files_->MakeDir("Bilder"), dos::kOk);
   EXPECT_EQ(files_->ChangeDir("c:\\" + dir_.path().substr(1) + "\\BILDER"), dos::kOk);

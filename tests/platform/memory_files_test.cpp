@@ -164,6 +164,31 @@ TEST_F(MemoryFilesTest, DirectoriesRenameDeleteAndSearch) {
   EXPECT_FALSE(files_.Has("Bilder/one.lst"));
 }
 
+TEST_F(MemoryFilesTest, ReplaceAndItsFaults) {
+  files_.Put("Texte/neu.tmp", "neu");
+  files_.Put("Texte/BRIEF.TXT", "alt");
+  files_.FailRenameAfter(0);
+  EXPECT_EQ(files_.Replace("texte\\neu.tmp", "texte\\brief.txt"), dos::kGeneralFailure);
+  EXPECT_EQ(files_.Get("Texte/BRIEF.TXT"), "alt");
+  EXPECT_EQ(files_.Replace("texte\\neu.tmp", "texte\\brief.txt"), dos::kOk);
+  EXPECT_EQ(files_.Names(), (std::vector<std::string>{"Texte/BRIEF.TXT"}));
+  EXPECT_EQ(files_.Get("Texte/BRIEF.TXT"), "neu");
+  EXPECT_EQ(files_.Replace("gone", "Texte/brief.txt"), dos::kFileNotFound);
+  files_.Put("x.tmp", "x");
+  EXPECT_EQ(files_.Replace("x.tmp", "Texte"), dos::kAccessDenied);
+  files_.FailRenameAfter(0);
+  EXPECT_EQ(files_.Rename("x.tmp", "y.tmp"), dos::kGeneralFailure);
+
+  FileHandle h = kNoHandle;
+  ASSERT_EQ(files_.Create("c.txt", Share::kDenyNone, h), dos::kOk);
+  files_.FailCommitAfter(0);
+  EXPECT_EQ(files_.Commit(h), dos::kGeneralFailure);
+  EXPECT_EQ(files_.Commit(h), dos::kOk);
+  files_.FailCloseAfter(0);
+  EXPECT_EQ(files_.Close(h), dos::kGeneralFailure);
+  EXPECT_EQ(files_.Close(h), dos::kInvalidHandle);
+}
+
 TEST_F(MemoryFilesTest, ReadOnlyOpenFallsBackToTheDataDirectory) {
   files_.Put("share/COLOR.LIB", "lib");
   files_.SetDataDir("/share");

@@ -1,0 +1,37 @@
+// File mode: the editing run names, loads and saves its text file itself.
+#pragma once
+
+#include <string>
+
+namespace editor {
+
+// The default extension of names given without one.
+inline std::string DefaultFileExtension = "TXT";
+
+// Names the text from the name the command left (a name with '*' or '?'
+// through the file picker, an empty one as kNoName) and loads an existing
+// file. False, after the message, when the run cannot go on: the name is
+// unusable or the file could not be loaded whole.
+bool OpenTextFile(const std::string& given);
+
+// Saves a modified text (nothing is written otherwise); a nameless one
+// asks "Sichern als:" first and takes the name it is saved under. False
+// after a failure, which has been shown, or without a name; the text
+// then stays modified.
+bool SaveModifiedText();
+
+// Saves the text (SaveModifiedText without its test).
+bool SaveText();
+
+// F2, ^K S: saves in file mode, nothing in memo mode.
+void SaveCommand();
+// F3 (file mode only): asks "Dateiaufruf:" for a file (wildcards through
+// the picker) and, once a changed text is saved or given up, edits it, or
+// after a question a new file of that name.
+void LoadCommand();
+
+// The name and extension of the text's file, upper case, at most 12
+// characters, padded to 12 for the status line.
+std::string DisplayName();
+
+}  // namespace editor
