@@ -6,6 +6,7 @@
 #include "app/catalogue_keys.h"
 #include "app/catalogue_table.h"
 #include "forms/country.h"
+#include "forms/text.h"
 #include "index/index.h"
 #include "memo/memo_startup.h"
 #include "platform/cp437.h"
@@ -25,11 +26,11 @@ std::size_t BaseNameStart(const std::string& file_name) {
   return slash == std::string::npos ? 0 : slash + 1;
 }
 
-// The catalogue table, whatever directory it lies in.
+// The catalogue table named with or without its extension.
 bool IsCatalogue(const std::string& file_name) {
   std::string base = file_name.substr(BaseNameStart(file_name));
   for (char& c : base) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return base == app::kCatalogueFile;
+  return base == app::kCatalogueFile || base == app::kCatalogueName;
 }
 
 // The catalogue's indexes lie beside it under their plain names, where the
@@ -48,7 +49,26 @@ bool EnterCatalogueDirectory(std::string& table_name, std::ostream& err) {
   return true;
 }
 
+// A directory without a catalogue gets one as the program's first start
+// makes it: the empty table and its memo file (the indexes follow when it
+// is opened). The current directory is the catalogue's.
+bool CreateMissingCatalogue(std::ostream& err) {
+  if (forms::FileExists(app::kCatalogueFile)) return true;
+  app::CreateCatalogue(app::kCatalogueName);
+  if (support::ErrorResult != 0) {
+    ReportEngineError(err);
+    err << "Katalog " << app::kCatalogueFile << " nicht angelegt\n";
+    return false;
+  }
+  err << "Katalog " << app::kCatalogueFile << " angelegt\n";
+  return true;
+}
+
 }  // namespace
+
+bool IsCatalogueFile(const std::string& file_name) {
+  return IsCatalogue(file_name);
+}
 
 void ReportEngineError(std::ostream& err) {
   if (support::ErrorResult == 0) return;
@@ -67,7 +87,8 @@ bool UseTableForCsv(std::string table_name, bool read_only, std::ostream& err) {
   // USE opens the memo file, so that notes travel as their text.
   memo::StartMemoStore();
   support::ErrorResult = 0;
-  if (!read_only && IsCatalogue(table_name) && !EnterCatalogueDirectory(table_name, err)) {
+  if (!read_only && IsCatalogue(table_name) &&
+      (!EnterCatalogueDirectory(table_name, err) || !CreateMissingCatalogue(err))) {
     return false;
   }
   table::Select(1);

@@ -11,10 +11,15 @@ namespace tools {
 // Every this many records a progress line goes to the error stream.
 inline constexpr std::int32_t kProgressStep = 10000;
 
+// Whether the file is the catalogue table (KAMBRI or KAMBRI.DBF in any
+// directory).
+bool IsCatalogueFile(const std::string& file_name);
+
 // Opens the table into work area 1 with a record the engine allocates;
 // read_only for a command that never writes (no indexes are opened then).
 // The catalogue opened for writing is opened with its five indexes, from
-// its own directory, which becomes the current one. false after writing
+// its own directory, which becomes the current one; where it is missing
+// it is created first, as the program's first start does. false after writing
 // the engine's error to err.
 bool UseTableForCsv(std::string table_name, bool read_only, std::ostream& err);
 // Closes it again; false after writing the error of a failed close.

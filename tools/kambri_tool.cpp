@@ -25,7 +25,17 @@ void PrintHelp(std::ostream& out) {
   out << "kambri-tool: Werkzeug für die Datendateien von Kambri\n"
          "Aufruf:\n"
       << tools::kLibUsage << tools::kExportUsage << tools::kImportUsage << tools::kCheckUsage
-      << "  kambri-tool help\n      zeigt diesen Text\n";
+      << "  kambri-tool help\n      zeigt diesen Text; kambri-tool BEFEHL --help zeigt den Aufruf "
+         "eines Befehls\n";
+}
+
+// The usage of one command, nullptr for an unknown one.
+const char* CommandUsage(std::string_view command) {
+  if (command == "lib") return tools::kLibUsage;
+  if (command == "export") return tools::kExportUsage;
+  if (command == "import") return tools::kImportUsage;
+  if (command == "check") return tools::kCheckUsage;
+  return nullptr;
 }
 
 }  // namespace
@@ -43,6 +53,12 @@ int main(int argc, char** argv) {
 
   const std::string_view command = args[0];
   const std::vector<std::string> rest(args.begin() + 1, args.end());
+  if (rest.size() == 1 && (rest[0] == "--help" || rest[0] == "-h")) {
+    if (const char* usage = CommandUsage(command)) {
+      std::cout << "Aufruf:\n" << usage;
+      return 0;
+    }
+  }
   if (command == "lib") return tools::LibCommand(rest);
   if (command == "export") return tools::ExportCommand(rest);
   if (command == "import") return tools::ImportCommand(rest);
