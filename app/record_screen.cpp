@@ -9,6 +9,7 @@
 #include "forms/picture.h"
 #include "forms/read_gets.h"
 #include "forms/say.h"
+#include "platform/cp437.h"
 #include "support/dates.h"
 #include "table/field_access.h"
 #include "table/navigation.h"
@@ -52,6 +53,20 @@ void LayOutFields(CatalogueRecord& r) {
   TextGet(30, 15, r.VERLIEHEN);
 }
 
+// The mark of a record marked deleted: at the right end of the frame's
+// top line, clear of every GET and label cell, in the labels' colours.
+// The frame drawn again (each round of the command loop) takes it away.
+constexpr int kDeletionMarkColumn = 71;
+constexpr int kDeletionMarkRow = 2;
+
+void ShowDeletionMark() {
+  if (table::RecCount() == 0 || table::dEOF() || !table::Deleted()) return;
+  const std::string mark = "GELÖSCHT"_cp437;
+  forms::Say(kDeletionMarkColumn, kDeletionMarkRow, mark);
+  forms::ColorArea(kDeletionMarkColumn, kDeletionMarkRow, static_cast<int>(mark.size()), kBlack,
+                   kLightGrey);
+}
+
 // Confirmed, left with PgDn or upwards: the exit code read as a signed byte
 // is 0 or below.
 bool FormCompleted() {
@@ -93,6 +108,7 @@ void RecordScreen(RecordScreenMode mode) {
   }
   const CatalogueRecord original = Record;
   EditCopy = Record;
+  if (mode != RecordScreenMode::kAppend) ShowDeletionMark();
   LayOutFields(EditCopy);
   switch (mode) {
     case RecordScreenMode::kShow:
