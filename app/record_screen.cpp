@@ -56,11 +56,13 @@ void LayOutFields(CatalogueRecord& r) {
 // The mark of a record marked deleted: at the right end of the frame's
 // top line, clear of every GET and label cell, in the labels' colours.
 // The frame drawn again (each round of the command loop) takes it away.
+// The record shown is the one in the record buffer, wherever the index's
+// position is (past the end of the file the buffer is blank, unmarked).
 constexpr int kDeletionMarkColumn = 71;
 constexpr int kDeletionMarkRow = 2;
 
 void ShowDeletionMark() {
-  if (table::RecCount() == 0 || table::dEOF() || !table::Deleted()) return;
+  if (table::RecCount() == 0 || !table::Deleted()) return;
   const std::string mark = "GELÖSCHT"_cp437;
   forms::Say(kDeletionMarkColumn, kDeletionMarkRow, mark);
   forms::ColorArea(kDeletionMarkColumn, kDeletionMarkRow, static_cast<int>(mark.size()), kBlack,
