@@ -5,7 +5,9 @@
 
 #include "app/catalogue_keys.h"
 #include "app/engine_errors.h"
+#include "app/options_menu.h"
 #include "app/record_screen.h"
+#include "app/search_commands.h"
 #include "app/table_view.h"
 #include "forms/bell.h"
 #include "forms/colors.h"
@@ -172,6 +174,12 @@ void ExecuteCommand(std::uint8_t command) {
     case 'N':
       RecordScreen(RecordScreenMode::kAppend);
       break;
+    case 'O':
+      OptionsMenu();
+      break;
+    case 'S':
+      SearchMenu();
+      break;
     case kEdit:
       RecordScreen(RecordScreenMode::kEdit);
       break;
@@ -185,8 +193,8 @@ void ExecuteCommand(std::uint8_t command) {
       NextRecord();
       break;
     default:
-      // 'E' ends the loop; 'D', 'O', 'S' and 'M' arrive with printing,
-      // the options, the searches and the editor.
+      // 'E' ends the loop; 'D' and 'M' arrive with printing and the
+      // editor.
       break;
   }
 }

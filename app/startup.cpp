@@ -7,6 +7,9 @@
 #include "app/catalogue_table.h"
 #include "app/command_loop.h"
 #include "app/install_settings.h"
+#include "app/reorganise_files.h"
+#include "app/search_commands.h"
+#include "app/select_records.h"
 #include "browse/browse.h"
 #include "browse/settings.h"
 #include "forms/bell.h"
@@ -33,6 +36,15 @@ namespace {
 
 constexpr char kVersionText[] = "Kambri Version 1.0 ";
 
+// ForceMono cannot be undone within a run: once the screen is monochrome,
+// a start-up run again (after a reorganisation) keeps it so, and a change
+// to colour applies from the next start, as the settings screen says.
+bool mono_forced = false;
+
+bool ColourScreen() {
+  return Settings.ColorDisplay && !mono_forced;
+}
+
 void OpenCatalogue() {
   table::Select(0);
   UseCatalogue();
@@ -50,7 +62,7 @@ void OpenCatalogue() {
 // after the error screen.
 void OpenScreenLibrary() {
   screen::LastScreenError = {};
-  screen::OpenLibrary(1, Settings.ColorDisplay ? "COLOR.LIB" : "MONO.LIB", true);
+  screen::OpenLibrary(1, ColourScreen() ? "COLOR.LIB" : "MONO.LIB", true);
   if (screen::LibraryIsOpen(1)) return;
   // A library cut short reports no number of its own.
   const int code =
@@ -65,6 +77,9 @@ void OpenScreenLibrary() {
 // that failed (a full disk) ends the program with its own error, rather
 // than with the "not found" of the USE that would follow.
 void CreateMissingCatalogue() {
+  // A reorganisation stopped in the middle of its switch may have left no
+  // table under its name: it is finished (or undone) first.
+  if (!FinishInterruptedReorganisation()) support::ShowErrorAndHalt();
   if (forms::FileExists(kCatalogueFile)) return;
   CreateCatalogue(kCatalogueName);
   if (support::ErrorResult != 0) support::ShowErrorAndHalt();
@@ -99,13 +114,16 @@ void ApplyModuleSettings() {
   table::SetBusyIndicator(1, 1);
   table::ShowBusyIndicator();
   screen::ExplodeDelay = 10;
+  SearchText = {};
+  FilterText = {};
   browse::SetBrowseWindow(3, 5, 78, 22, 65, "Beenden mit -ESC- oder -Enter- ");
   screen::SetProgressBox(10, 12, 70, 14, 65, "WITHSCALE");
 }
 
 void ApplyColours() {
-  if (!Settings.ColorDisplay) {
+  if (!ColourScreen()) {
     screen::ForceMono();
+    mono_forced = true;
     return;
   }
   forms::SetColors(0, 7, 7, 0);
@@ -119,6 +137,7 @@ void ApplyColours() {
 }  // namespace
 
 void StartModules() {
+  mono_forced = false;
   support::StartErrorServices();
   screen::StartScreen();
   support::StartClockModule();

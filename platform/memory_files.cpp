@@ -177,6 +177,10 @@ void MemoryFileSystem::FailReadAfter(int countdown, bool persistent) {
   state_->read_fault = Fault{std::max(countdown, 0), FaultKind::kIoError, persistent};
 }
 
+void MemoryFileSystem::Changed() {
+  if (change_hook_) change_hook_();
+}
+
 void MemoryFileSystem::ClearFaults() {
   state_->write_fault = Fault{};
   state_->read_fault = Fault{};
@@ -218,6 +222,7 @@ int MemoryFileSystem::Create(const std::string& name, Share share, FileHandle& o
   if (result != dos::kOk) return result;
   file->bytes.clear();
   state_->files[key] = file;
+  Changed();
   return dos::kOk;
 }
 
@@ -265,6 +270,7 @@ int MemoryFileSystem::Write(FileHandle h, const void* buffer, std::size_t count,
   bytes.replace(at, take, static_cast<const char*>(buffer), take);
   d->position += static_cast<std::int64_t>(take);
   written = take;
+  if (take != 0) Changed();
   return dos::kOk;
 }
 
@@ -295,6 +301,7 @@ int MemoryFileSystem::Truncate(FileHandle h) {
   if (d == nullptr) return dos::kInvalidHandle;
   if (d->access == Access::kRead) return dos::kAccessDenied;
   d->file->bytes.resize(static_cast<std::size_t>(d->position), '\0');
+  Changed();
   return dos::kOk;
 }
 
@@ -311,7 +318,10 @@ int MemoryFileSystem::Duplicate(FileHandle h, FileHandle& out) {
 
 int MemoryFileSystem::Delete(const std::string& name) {
   const std::string key = State::Key(state_->Resolve(name));
-  if (state_->files.erase(key) != 0) return dos::kOk;
+  if (state_->files.erase(key) != 0) {
+    Changed();
+    return dos::kOk;
+  }
   if (state_->DirExists(key)) return dos::kAccessDenied;
   return state_->DirExists(ParentKey(key)) ? dos::kFileNotFound : dos::kPathNotFound;
 }
@@ -333,6 +343,7 @@ int MemoryFileSystem::Rename(const std::string& from, const std::string& to) {
   state_->files.erase(from_key);
   file->name = Join(to_parts, '/');
   state_->files[to_key] = file;
+  Changed();
   return dos::kOk;
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -40,6 +41,10 @@ class MemoryFileSystem : public FileSystem {
   void FailWriteAfter(int countdown, FaultKind kind, bool persistent = false);
   void FailReadAfter(int countdown, bool persistent = false);
   void ClearFaults();
+  // Run after every change of the stored files (a file made, written, cut,
+  // deleted or renamed), so that a test can take the files as a program
+  // killed at that moment leaves them. An empty hook removes it.
+  void SetChangeHook(std::function<void()> hook) { change_hook_ = std::move(hook); }
 
   int Open(const std::string& name, Access access, Share share, FileHandle& out) override;
   int Create(const std::string& name, Share share, FileHandle& out) override;
@@ -65,9 +70,12 @@ class MemoryFileSystem : public FileSystem {
   int FindNext(DirSearch& search, DirEntry& entry) override;
 
  private:
+  void Changed();
+
   struct State;
   std::unique_ptr<State> state_;
   std::int64_t free_space_ = std::int64_t{1} << 40;
+  std::function<void()> change_hook_;
 };
 
 class FakeClock : public Clock {
