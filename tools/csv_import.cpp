@@ -22,6 +22,7 @@
 #include "table/work_areas.h"
 #include "tools/csv.h"
 #include "tools/csv_dialect.h"
+#include "tools/csv_replace.h"
 #include "tools/csv_tables.h"
 #include "tools/shown_value.h"
 
@@ -141,11 +142,14 @@ bool BlankReferencesOutsideMemoFile(std::ostream& err) {
 }  // namespace
 
 const char* const kImportUsage =
-    "  kambri-tool import TABELLE CSV-DATEI [--sep ZEICHEN]\n"
+    "  kambri-tool import TABELLE CSV-DATEI [--sep ZEICHEN] [--replace [--skip-bad]]\n"
     "      hängt die Zeilen der CSV-Datei (UTF-8, erste Zeile Feldnamen) an die Tabelle an;\n"
     "      Trennzeichen ',' oder ';' (aus der Kopfzeile erkannt, mit --sep vorgegeben);\n"
     "      Datum JJJJ-MM-TT oder TT.MM.JJJJ, logische Werte J/N, ja/nein, T/F, 1/0;\n"
-    "      fehlt der Katalog KAMBRI.DBF, wird er angelegt\n"
+    "      fehlt der Katalog KAMBRI.DBF, wird er angelegt;\n"
+    "      --replace ersetzt alle Datensätze des Katalogs durch genau die Zeilen der Datei:\n"
+    "      gelöschte Datensätze, die nicht in der Datei stehen, sind danach fort; ersetzt\n"
+    "      wird nur, wenn jede Zeile übernommen wurde, mit --skip-bad ohne die abgewiesenen\n"
     "      Ende mit 0: alles importiert, 1: Zeilen abgewiesen, 2: nichts getan\n";
 
 bool StoredFromCsv(const table::FieldDesc& field, std::string_view value, std::string& stored,
@@ -219,7 +223,7 @@ int ImportTable(const std::string& table_name, std::istream& csv, std::ostream& 
   }
   if (!UseTableForCsv(table_name, false, err)) return kFailed;
   table::WorkArea& area = *table::CurrentWorkArea();
-  const bool catalogue = IsCatalogueFile(area.FileName);
+  const bool catalogue = options.catalogue_rules || IsCatalogueFile(area.FileName);
 
   // Column i fills field column_field[i].
   std::vector<std::size_t> column_field;
@@ -330,8 +334,13 @@ int ImportTable(const std::string& table_name, std::istream& csv, std::ostream& 
 int ImportCommand(const std::vector<std::string>& args) {
   std::vector<std::string> names;
   ImportOptions options;
+  bool replace = false, skip_bad = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
-    if (args[i] == "--sep" && i + 1 < args.size() && args[i + 1].size() == 1) {
+    if (args[i] == "--replace") {
+      replace = true;
+    } else if (args[i] == "--skip-bad") {
+      skip_bad = true;
+    } else if (args[i] == "--sep" && i + 1 < args.size() && args[i + 1].size() == 1) {
       options.separator = args[++i][0];
     } else if (args[i].starts_with("--")) {
       names.clear();
@@ -340,7 +349,7 @@ int ImportCommand(const std::vector<std::string>& args) {
       names.push_back(args[i]);
     }
   }
-  if (names.size() != 2) {
+  if (names.size() != 2 || (skip_bad && !replace)) {
     std::cerr << "Aufruf:\n" << kImportUsage;
     return kWrongUse;
   }
@@ -349,6 +358,7 @@ int ImportCommand(const std::vector<std::string>& args) {
     std::cerr << "kambri-tool import: " << names[1] << " kann nicht gelesen werden\n";
     return kFailed;
   }
+  if (replace) return ReplaceCatalogue(names[0], csv, std::cerr, options, skip_bad);
   return ImportTable(names[0], csv, std::cerr, options);
 }
 

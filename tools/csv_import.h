@@ -28,6 +28,10 @@ bool StoredFromCsv(const table::FieldDesc& field, std::string_view value, std::s
 struct ImportOptions {
   // The field separator; 0: detected from the header row.
   char separator = 0;
+  // The table is a catalogue under another name (the copy an import that
+  // replaces the catalogue fills): its fields are upper-cased as the
+  // catalogue's are.
+  bool catalogue_rules = false;
 };
 
 // Appends the rows of csv to the table; problems, progress and the

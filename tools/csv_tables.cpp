@@ -5,6 +5,7 @@
 
 #include "app/catalogue_keys.h"
 #include "app/catalogue_table.h"
+#include "app/reorganise_files.h"
 #include "forms/country.h"
 #include "forms/text.h"
 #include "index/index.h"
@@ -49,10 +50,17 @@ bool EnterCatalogueDirectory(std::string& table_name, std::ostream& err) {
   return true;
 }
 
-// A directory without a catalogue gets one as the program's first start
-// makes it: the empty table and its memo file (the indexes follow when it
-// is opened). The current directory is the catalogue's.
+// The catalogue's files in force; a directory without a catalogue gets one as the program's first
+// start makes it: the empty table and its memo file (the indexes follow when it is opened). The
+// current directory is the catalogue's.
 bool CreateMissingCatalogue(std::ostream& err) {
+  // A switch of the catalogue's files stopped in the middle (by the
+  // reorganisation or an import that replaces it) is finished or undone
+  // first, as the program's start does.
+  if (!app::FinishInterruptedReorganisation()) {
+    ReportEngineError(err);
+    return false;
+  }
   if (forms::FileExists(app::kCatalogueFile)) return true;
   app::CreateCatalogue(app::kCatalogueName);
   if (support::ErrorResult != 0) {
@@ -65,6 +73,10 @@ bool CreateMissingCatalogue(std::ostream& err) {
 }
 
 }  // namespace
+
+bool PrepareCatalogue(std::string& table_name, std::ostream& err) {
+  return EnterCatalogueDirectory(table_name, err) && CreateMissingCatalogue(err);
+}
 
 bool IsCatalogueFile(const std::string& file_name) {
   return IsCatalogue(file_name);

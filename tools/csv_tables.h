@@ -15,6 +15,11 @@ inline constexpr std::int32_t kProgressStep = 10000;
 // directory).
 bool IsCatalogueFile(const std::string& file_name);
 
+// For a change of the catalogue: its directory made the current one
+// (table_name keeps its file name alone), an interrupted switch of its
+// files finished, a missing catalogue created. false after writing why.
+bool PrepareCatalogue(std::string& table_name, std::ostream& err);
+
 // Opens the table into work area 1 with a record the engine allocates;
 // read_only for a command that never writes (no indexes are opened then).
 // The catalogue opened for writing is opened with its five indexes, from

@@ -105,6 +105,36 @@ if actual != expected or dates != [datetime.date(1990, 7, 4), datetime.date(1988
     sys.exit(1)
 PY
 
+# The round trip: export for a spreadsheet, change values with a script,
+# replace the catalogue's records by exactly the edited rows.
+"$KAMBRI_TOOL" export "$dbf" --sep ';' --date de --out "$WORK/trip.csv" 2>/dev/null || fail "export for the trip"
+sed -i 's/Málaga/Málaga Hafen/; s/^C3;/C30;/' "$WORK/trip.csv"
+# Refused while the program has the catalogue open.
+run_kambri main
+past_title main
+rc=0
+"$KAMBRI_TOOL" import "$dbf" "$WORK/trip.csv" --replace 2>"$WORK/busy.err" || rc=$?
+[ "$rc" = 2 ] || fail "replace while the program runs: exit code $rc: $(cat "$WORK/busy.err")"
+grep -qF "Katalog nicht ersetzt." "$WORK/busy.err" || fail "replace while busy: $(cat "$WORK/busy.err")"
+keys main Escape
+[ "$(wait_exit main)" = 0 ] || fail "exit code $(cat "$WORK/exit.main")"
+rc=0
+"$KAMBRI_TOOL" import "$dbf" "$WORK/trip.csv" --replace 2>"$WORK/replace.err" || rc=$?
+[ "$rc" = 0 ] || fail "replace exit code $rc: $(cat "$WORK/replace.err")"
+"$KAMBRI_TOOL" check "$WORK" >"$WORK/check3.out" || fail "check after replace: $(cat "$WORK/check3.out")"
+/usr/bin/python3 - "$dbf" <<'PY' || fail "replaced contents"
+import sys
+
+from dbfread import DBF
+
+table = DBF(sys.argv[1], encoding="cp437", char_decode_errors="strict", load=True)
+actual = [(r["NR"], r["MOTIV"]) for r in table.records]
+expected = [("A1", "Café in Besançon, -5 °C"), ("B2", "Málaga Hafen"), ("C30", "½ Portion")]
+if actual != expected or table.deleted:
+    print("actual:", actual, "deleted:", table.deleted)
+    sys.exit(1)
+PY
+
 # An import into a directory without a catalogue makes one the program
 # then opens.
 mkdir "$WORK/zweiter"
