@@ -1,11 +1,12 @@
 # The two commands of the README are the contract:
 #   make run   set up, build (Release) and start the catalogue in $KAMBRI_HOME
 #   make test  set up, build with sanitizers and run every test
-# plus `make bench` and `make fuzz`.
+# plus `make install PREFIX=...`, `make bench` and `make fuzz`.
 
 SHELL := /bin/bash
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 KAMBRI_HOME ?= $(HOME)/Kambri
+PREFIX ?= /usr/local
 FUZZ_SECONDS ?= 60
 FUZZ_SMOKE_SECONDS ?= 3
 
@@ -19,7 +20,7 @@ DEBUG := build/asan
 FUZZ := build/fuzz
 BENCH := build/bench
 
-.PHONY: run test bench fuzz setup build-release build-debug build-fuzz fuzz-smoke clean
+.PHONY: run test install bench fuzz setup build-release build-debug build-fuzz fuzz-smoke clean
 
 setup:
 	@missing=$$(for p in $(PACKAGES); do \
@@ -43,6 +44,10 @@ build-release: setup
 run: build-release
 	@mkdir -p "$(KAMBRI_HOME)"
 	cd "$(KAMBRI_HOME)" && KAMBRI_DATA="$(CURDIR)/$(RELEASE)/share/kambri" "$(CURDIR)/$(RELEASE)/app/kambri"
+
+# kambri and kambri-tool into PREFIX/bin, their data into PREFIX/share/kambri.
+install: build-release
+	cmake --install $(RELEASE) --prefix "$(PREFIX)"
 
 build-debug: setup
 	cmake -S . -B $(DEBUG) -DCMAKE_BUILD_TYPE=Debug -DKAMBRI_SANITIZE=ON -DKAMBRI_WERROR=ON

@@ -13,6 +13,10 @@ namespace app {
 inline constexpr char kCatalogueName[] = "KAMBRI";
 inline constexpr char kCatalogueFile[] = "KAMBRI.DBF";
 
+// The fields the record screen upper-cases as they are typed.
+inline constexpr std::string_view kUpperCasedFields[] = {"NR", "FOTOMAG", "FOTOLAG", "NEGAMAG",
+                                                         "NEGALAG"};
+
 using FieldList = std::vector<table::FieldDesc>;
 
 // Appends a field after checking it: type C, D, L, M or N (any case); 'N'

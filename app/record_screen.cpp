@@ -11,6 +11,7 @@
 #include "forms/picture.h"
 #include "forms/read_gets.h"
 #include "forms/say.h"
+#include "platform/cp437.h"
 #include "screen/message_box.h"
 #include "support/dates.h"
 #include "table/field_access.h"
@@ -53,6 +54,22 @@ void LayOutFields(CatalogueRecord& r) {
   TextGet(30, 14, r.NEGAMAG, true);
   TextGet(56, 14, r.NEGALAG, true);
   TextGet(30, 15, r.VERLIEHEN);
+}
+
+// The mark of a record marked deleted: at the right end of the frame's
+// top line, clear of every GET and label cell, in the labels' colours.
+// The frame drawn again (each round of the command loop) takes it away.
+// The record shown is the one in the record buffer, wherever the index's
+// position is (past the end of the file the buffer is blank, unmarked).
+constexpr int kDeletionMarkColumn = 71;
+constexpr int kDeletionMarkRow = 2;
+
+void ShowDeletionMark() {
+  if (table::RecCount() == 0 || !table::Deleted()) return;
+  const std::string mark = "GELÖSCHT"_cp437;
+  forms::Say(kDeletionMarkColumn, kDeletionMarkRow, mark);
+  forms::ColorArea(kDeletionMarkColumn, kDeletionMarkRow, static_cast<int>(mark.size()), kBlack,
+                   kLightGrey);
 }
 
 // Confirmed, left with PgDn or upwards: the exit code read as a signed byte
@@ -102,6 +119,7 @@ void RecordScreen(RecordScreenMode mode) {
   }
   const CatalogueRecord original = Record;
   EditCopy = Record;
+  if (mode != RecordScreenMode::kAppend) ShowDeletionMark();
   LayOutFields(EditCopy);
   switch (mode) {
     case RecordScreenMode::kShow:

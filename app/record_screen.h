@@ -12,7 +12,8 @@ enum class RecordScreenMode { kAppend = 0, kEdit = 1, kShow = 2 };
 // record to decide whether anything is written.
 inline CatalogueRecord EditCopy;
 
-// kShow draws the current record's fields; kEdit edits it and replaces it
+// kShow draws the current record's fields, and "GELÖSCHT" on the frame's
+// top line when the record is marked deleted (kEdit does so too); kEdit edits it and replaces it
 // when the form was completed with a change; kAppend edits a cleared
 // record (VOM preset to today) and appends it when completed with input,
 // otherwise reloads the record that was current. kEdit on an empty table

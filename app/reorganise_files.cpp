@@ -24,9 +24,12 @@ constexpr char kMemoFile[] = "KAMBRI.DBT";
 constexpr char kTableCopy[] = "KAMBRI$R.DBF";
 constexpr char kMemoCopy[] = "KAMBRI$R.DBT";
 // What a memo pack of the copies may leave when stopped: its packed file,
-// its backup and its journal.
-constexpr const char* kCopyRemains[] = {kTableCopy, kMemoCopy, "KAMBRI$R.$$$", "KAMBRI$R.$DT",
-                                        "KAMBRI$R.$PJ"};
+// its backup and its journal; and what creating the copies as new tables
+// (an import that replaces the catalogue) may leave: the files written
+// before they take their names.
+constexpr const char* kCopyRemains[] = {kTableCopy,     kMemoCopy,      "KAMBRI$R.$$$",
+                                        "KAMBRI$R.$DT", "KAMBRI$R.$PJ", "KAMBRI$R.$DB",
+                                        "KAMBRI$R.$DM"};
 // The index files of the five sort orders, and one more that the program
 // has never made; a missing one is no error.
 constexpr const char* kIndexFiles[] = {"KAMBRI0.ind", "KAMBRI1.ind", "KAMBRI2.ind",
@@ -250,6 +253,15 @@ bool BuildPackedCopies() {
                      PackCopies() && CommitFile(kTableCopy) && CommitFile(kMemoCopy);
   if (!built) KeepingTheError(RemoveCopies);
   return built;
+}
+
+bool CommitCopies() {
+  support::ErrorResult = 0;
+  return CommitFile(kTableCopy) && CommitFile(kMemoCopy);
+}
+
+void DiscardCopies() {
+  KeepingTheError(RemoveCopies);
 }
 
 bool SwitchToPackedCopies() {

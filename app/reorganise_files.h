@@ -28,6 +28,15 @@ inline constexpr char kReorganisationJournal[] = "KAMBRI$R.JNL";
 // in the error state; no copy is then left behind.
 bool BuildPackedCopies();
 
+// Forces both copies (written by another than BuildPackedCopies, such as
+// an import that replaces the catalogue) to disk. False after a failure,
+// its error left in the error state.
+bool CommitCopies();
+
+// Deletes the copies and what their making left, keeping the error state;
+// the originals stay in force.
+void DiscardCopies();
+
 // Steps 2-4. False after a failure, its error left in the error state:
 // before the journal was whole the originals stay in force and the copies
 // are deleted; after it the journal stays for the next start to finish.

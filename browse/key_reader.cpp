@@ -65,8 +65,8 @@ bool CurrentColumnIsMemo() {
 
 // A typed key that starts editing the current cell.
 bool StartsEdit(std::uint8_t ch) {
-  const bool typed = (ch >= 32 && ch <= 126) || (ch >= 1 && ch <= 26) || ch == 129 || ch == 132 ||
-                     ch == 142 || ch == 148 || ch == 153 || ch == 154;
+  // The upper half as a field takes it typed (80h-FEh).
+  const bool typed = (ch >= 32 && ch <= 126) || (ch >= 1 && ch <= 26) || (ch >= 128 && ch <= 254);
   const bool movement =
       ch == 5 || ch == 7 || ch == 9 || ch == 13 || ch == 21 || ch == 22 || ch == 24;
   return typed && !movement && !ExitKeys.test(ch);

@@ -15,8 +15,11 @@ namespace forms {
 namespace {
 
 constexpr std::string_view kInputCharacters = "9#AaLYXx!";
-// Below 20h and above 7Eh only these may be typed: § ü ä Ä ö Ö Ü ß.
-constexpr std::string_view kExtraPrintable = "\x15\x81\x84\x8E\x94\x99\x9A\xE1";
+// Below 20h only § may be typed; the other control codes are no text of
+// a field. Of the upper half every character a terminal can type: 80h-FEh
+// (the accented letters, box and block characters, Greek letters, °, ½,
+// £ ...); FFh, the non-breaking blank, would pass for a blank.
+constexpr char kSection = '\x15';
 
 char Upper(char c) {
   return static_cast<char>(UpcaseGerman(static_cast<std::uint8_t>(c)));
@@ -34,7 +37,7 @@ bool IsLetter(char c) {
 
 bool IsPrintable(char c) {
   const auto u = static_cast<std::uint8_t>(c);
-  return (u >= 0x20 && u <= 0x7E) || kExtraPrintable.find(c) != std::string_view::npos;
+  return (u >= 0x20 && u <= 0x7E) || (u >= 0x80 && u <= 0xFE) || c == kSection;
 }
 
 bool Contains(std::string_view set, char c) {

@@ -80,14 +80,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::ostringstream messages;
   std::istringstream csv(bytes);
   const int imported = tools::ImportTable("FUZZ", csv, messages);
-  if (imported != 0 && imported != 1) std::abort();
+  if (imported < 0 || imported > 2) std::abort();
 
   std::ostringstream exported;
-  if (tools::ExportTable("FUZZ", false, exported, messages) != 0) std::abort();
+  if (tools::ExportTable("FUZZ", {}, exported, messages) != 0) std::abort();
   std::istringstream again(exported.str());
   if (tools::ImportTable("COPY", again, messages) != 0) std::abort();
   std::ostringstream copied;
-  if (tools::ExportTable("COPY", false, copied, messages) != 0 || copied.str() != exported.str()) {
+  if (tools::ExportTable("COPY", {}, copied, messages) != 0 || copied.str() != exported.str()) {
     std::abort();
   }
   support::RunExitHandlers();

@@ -132,7 +132,14 @@ class FileSystem {
   std::string data_dir_;
 };
 
-// Real files of the host (terminal backend, kambri-tool).
+// Real files of the host (terminal backend, kambri-tool), their data
+// directory the one HostDataDir names.
 std::unique_ptr<FileSystem> MakeHostFileSystem();
+
+// Where the shipped read-only files are: $KAMBRI_DATA when set; else
+// share/kambri beside the directory of the running program, as both the
+// build tree (app/kambri, share/kambri) and an installation (PREFIX/bin,
+// PREFIX/share/kambri) lay them out, when it exists; else the build's.
+std::string HostDataDir();
 
 }  // namespace platform

@@ -174,10 +174,7 @@ struct OpenFile {
 
 class HostFileSystem : public FileSystem {
  public:
-  HostFileSystem() {
-    const char* data = std::getenv("KAMBRI_DATA");
-    SetDataDir(data != nullptr && *data != '\0' ? data : KAMBRI_DATA_DIR);
-  }
+  HostFileSystem() { SetDataDir(HostDataDir()); }
 
   ~HostFileSystem() override {
     for (const auto& entry : open_) close(entry.first);
@@ -544,6 +541,28 @@ class HostFileSystem : public FileSystem {
 };
 
 }  // namespace
+
+std::string HostDataDir() {
+  const char* data = std::getenv("KAMBRI_DATA");
+  if (data != nullptr && *data != '\0') return data;
+  std::string program(4096, '\0');
+  const ssize_t length = readlink("/proc/self/exe", program.data(), program.size());
+  if (length > 0 && static_cast<std::size_t>(length) < program.size()) {
+    program.resize(static_cast<std::size_t>(length));
+    // PREFIX/bin/kambri: PREFIX/share/kambri.
+    const std::size_t name = program.rfind('/');
+    const std::size_t directory =
+        name == 0 || name == std::string::npos ? std::string::npos : program.rfind('/', name - 1);
+    const std::string beside = directory == std::string::npos
+                                   ? std::string()
+                                   : program.substr(0, directory) + "/share/kambri";
+    struct stat info {};
+    if (!beside.empty() && stat(beside.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
+      return beside;
+    }
+  }
+  return KAMBRI_DATA_DIR;
+}
 
 std::unique_ptr<FileSystem> MakeHostFileSystem() {
   return std::make_unique<HostFileSystem>();

@@ -214,9 +214,6 @@ std::unique_ptr<TerminalPlatform> TerminalPlatform::Open(std::string& error) {
   terminal_signals::Arm();
 
   impl->files = MakeHostFileSystem();
-  const std::string_view data_dir = Variable("KAMBRI_DATA");
-  impl->files->SetDataDir(
-      std::string(data_dir.empty() ? std::string_view(KAMBRI_DATA_DIR) : data_dir));
   impl->clock = MakeHostClock();
   impl->printers = MakeHostPrinters();
   auto speaker = std::make_unique<TerminalSpeaker>();

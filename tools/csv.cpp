@@ -7,8 +7,11 @@ constexpr int kEnd = std::char_traits<char>::eof();
 
 }  // namespace
 
-std::string CsvField(std::string_view value) {
-  if (value.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(value);
+std::string CsvField(std::string_view value, char separator) {
+  const char special[] = {separator, '"', '\r', '\n'};
+  if (value.find_first_of(std::string_view(special, sizeof special)) == std::string_view::npos) {
+    return std::string(value);
+  }
   std::string quoted = "\"";
   for (char c : value) {
     if (c == '"') quoted += '"';
@@ -17,19 +20,37 @@ std::string CsvField(std::string_view value) {
   return quoted + '"';
 }
 
-std::string CsvRecord(const std::vector<std::string>& fields) {
+std::string CsvRecord(const std::vector<std::string>& fields, char separator) {
   std::string record;
   for (std::size_t i = 0; i < fields.size(); ++i) {
-    if (i > 0) record += ',';
-    record += CsvField(fields[i]);
+    if (i > 0) record += separator;
+    record += CsvField(fields[i], separator);
   }
   return record + "\r\n";
 }
 
+const std::string& CsvReader::FirstLine() {
+  if (first_line_read_) return ahead_;
+  first_line_read_ = true;
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  for (int c = in_.get(); c != kEnd; c = in_.get()) {
+    ahead_ += static_cast<char>(c);
+    if (c == '\n') break;
+    if (ahead_.size() == kByteOrderMark.size() && ahead_ == kByteOrderMark) ahead_.clear();
+  }
+  return ahead_;
+}
+
 int CsvReader::Get() {
-  const int c = in_.get();
+  first_line_read_ = true;
+  const int c =
+      ahead_pos_ < ahead_.size() ? static_cast<unsigned char>(ahead_[ahead_pos_++]) : in_.get();
   if (c == '\n') ++line_;
   return c;
+}
+
+int CsvReader::Peek() {
+  return ahead_pos_ < ahead_.size() ? static_cast<unsigned char>(ahead_[ahead_pos_]) : in_.peek();
 }
 
 bool CsvReader::AtLineEnd(int c) {
@@ -75,13 +96,13 @@ CsvReader::Status CsvReader::Next(std::vector<std::string>& fields) {
         field += static_cast<char>(c);
       }
       c = Get();
-      if (c != ',' && c != kEnd && c != '\r' && c != '\n') {
+      if (c != separator_ && c != kEnd && c != '\r' && c != '\n') {
         error_ = "Text nach schließendem Anführungszeichen";
         if (!AtLineEnd(c)) SkipRestOfLine();
         return Status::kMalformed;
       }
     } else {
-      while (c != ',' && c != kEnd && c != '\r' && c != '\n') {
+      while (c != separator_ && c != kEnd && c != '\r' && c != '\n') {
         if (c == '"') {
           error_ = "Anführungszeichen mitten im Feld";
           SkipRestOfLine();
@@ -93,7 +114,7 @@ CsvReader::Status CsvReader::Next(std::vector<std::string>& fields) {
     }
     fields.push_back(std::move(field));
     field.clear();
-    if (c != ',') break;
+    if (c != separator_) break;
     c = Get();
   }
   if (c != kEnd) AtLineEnd(c);

@@ -13,6 +13,7 @@
 #include "table/navigation.h"
 #include "table/work_areas.h"
 #include "tools/csv.h"
+#include "tools/csv_dialect.h"
 #include "tools/csv_tables.h"
 
 namespace tools {
@@ -27,24 +28,25 @@ std::string_view Trimmed(std::string_view text) {
   return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
-std::string DateValue(std::string_view stored) {
+std::string DateValue(std::string_view stored, bool german) {
   if (stored.size() < 8) return "";
   stored = stored.substr(0, 8);
   const bool digits =
       std::all_of(stored.begin(), stored.end(), [](char c) { return c >= '0' && c <= '9'; });
   if (!digits || stored == "00000000") return "";
-  return std::string(stored.substr(0, 4)) + '-' + std::string(stored.substr(4, 2)) + '-' +
-         std::string(stored.substr(6, 2));
+  const std::string year(stored.substr(0, 4)), month(stored.substr(4, 2)), day(stored.substr(6, 2));
+  return german ? day + '.' + month + '.' + year : year + '-' + month + '-' + day;
 }
 
-std::string ExportValue(const table::FieldDesc& field, std::string_view stored) {
+std::string ExportValue(const table::FieldDesc& field, std::string_view stored,
+                        const ExportOptions& options) {
   switch (field.Type) {
     case 'C': {
       const std::size_t end = stored.find_last_not_of(' ');
       return platform::Cp437ToUtf8(stored.substr(0, end == std::string_view::npos ? 0 : end + 1));
     }
     case 'D':
-      return DateValue(stored);
+      return DateValue(stored, options.german_dates);
     case 'L':
       return !stored.empty() && table::LogicalFromField(stored.front()) ? "T" : "F";
     case 'M': {
@@ -61,22 +63,23 @@ std::string ExportValue(const table::FieldDesc& field, std::string_view stored) 
 }  // namespace
 
 const char* const kExportUsage =
-    "  kambri-tool export TABELLE [--out DATEI] [--deleted]\n"
+    "  kambri-tool export TABELLE [--out DATEI] [--deleted] [--sep ';'] [--date de]\n"
     "      schreibt die Tabelle als CSV (UTF-8) nach DATEI oder auf die Standardausgabe;\n"
-    "      gelöschte Datensätze nur mit --deleted\n";
+    "      gelöschte Datensätze nur mit --deleted; --sep ';' trennt die Felder mit ';',\n"
+    "      --date de schreibt Daten als TT.MM.JJJJ\n";
 
-std::vector<std::string> ExportValues(const table::WorkArea& area) {
+std::vector<std::string> ExportValues(const table::WorkArea& area, const ExportOptions& options) {
   std::vector<std::string> values;
   const std::string_view image = area.RecordBuffer;
   for (const table::FieldDesc& field : area.Fields) {
     const std::string_view stored =
         field.Offset < image.size() ? image.substr(field.Offset, field.Length) : std::string_view();
-    values.push_back(ExportValue(field, stored));
+    values.push_back(ExportValue(field, stored, options));
   }
   return values;
 }
 
-int ExportTable(const std::string& table_name, bool include_deleted, std::ostream& out,
+int ExportTable(const std::string& table_name, const ExportOptions& options, std::ostream& out,
                 std::ostream& err) {
   if (!UseTableForCsv(table_name, true, err)) return kFailed;
   table::WorkArea& area = *table::CurrentWorkArea();
@@ -85,7 +88,7 @@ int ExportTable(const std::string& table_name, bool include_deleted, std::ostrea
   for (const table::FieldDesc& field : area.Fields) {
     names.push_back(platform::Cp437ToUtf8(field.Name));
   }
-  out << CsvRecord(names);
+  out << CsvRecord(names, options.separator);
 
   std::int32_t written = 0;
   const std::int32_t count = area.RecordCount;
@@ -99,8 +102,8 @@ int ExportTable(const std::string& table_name, bool include_deleted, std::ostrea
     if (record % kProgressStep == 0) {
       err << "Exportiert: Datensatz " << record << " von " << count << '\n';
     }
-    if (area.RecordBuffer.front() == '*' && !include_deleted) continue;
-    out << CsvRecord(ExportValues(area));
+    if (area.RecordBuffer.front() == '*' && !options.include_deleted) continue;
+    out << CsvRecord(ExportValues(area, options), options.separator);
     // A note that cannot be read is exported empty and reported.
     ReportEngineError(err);
     ++written;
@@ -111,16 +114,22 @@ int ExportTable(const std::string& table_name, bool include_deleted, std::ostrea
     err << "kambri-tool export: Schreiben der CSV-Datei fehlgeschlagen\n";
     return kFailed;
   }
-  err << written << " Datensätze exportiert (" << count - written << " gelöschte ausgelassen).\n";
+  err << RecordCount(written) << " exportiert (" << count - written << " gelöschte ausgelassen).\n";
   return closed ? 0 : kFailed;
 }
 
 int ExportCommand(const std::vector<std::string>& args) {
   std::string table_name, out_name;
-  bool include_deleted = false;
+  ExportOptions options;
   for (std::size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--deleted") {
-      include_deleted = true;
+      options.include_deleted = true;
+    } else if (args[i] == "--sep" && i + 1 < args.size() && args[i + 1].size() == 1 &&
+               (args[i + 1] == "," || args[i + 1] == ";")) {
+      options.separator = args[++i][0];
+    } else if (args[i] == "--date" && i + 1 < args.size() && args[i + 1] == "de") {
+      ++i;
+      options.german_dates = true;
     } else if (args[i] == "--out" && i + 1 < args.size()) {
       out_name = args[++i];
     } else if (table_name.empty() && !args[i].starts_with("--")) {
@@ -134,13 +143,13 @@ int ExportCommand(const std::vector<std::string>& args) {
     std::cerr << "Aufruf:\n" << kExportUsage;
     return kWrongUse;
   }
-  if (out_name.empty()) return ExportTable(table_name, include_deleted, std::cout, std::cerr);
+  if (out_name.empty()) return ExportTable(table_name, options, std::cout, std::cerr);
   std::ofstream out(out_name, std::ios::binary | std::ios::trunc);
   if (!out) {
     std::cerr << "kambri-tool export: " << out_name << " kann nicht angelegt werden\n";
     return kFailed;
   }
-  return ExportTable(table_name, include_deleted, out, std::cerr);
+  return ExportTable(table_name, options, out, std::cerr);
 }
 
 }  // namespace tools

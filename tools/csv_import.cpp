@@ -24,25 +24,22 @@
 #include "table/record_changes.h"
 #include "table/work_areas.h"
 #include "tools/csv.h"
+#include "tools/csv_dialect.h"
+#include "tools/csv_replace.h"
 #include "tools/csv_tables.h"
 #include "tools/shown_value.h"
 
 namespace tools {
 namespace {
 
-constexpr int kFailed = 1;
+// Exit codes: rows were refused; nothing could be done (or the import
+// was broken off).
+constexpr int kRefused = 1;
+constexpr int kFailed = 2;
 constexpr int kWrongUse = 2;
 // Rows an import appends with their keys before it may go over to building
 // the catalogue's indexes at its end.
 constexpr std::int32_t kBulkFrom = 1000;
-
-std::string Upper(std::string_view text) {
-  std::string upper(text);
-  for (char& c : upper) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return upper;
-}
 
 std::string_view Trimmed(std::string_view text) {
   const std::size_t first = text.find_first_not_of(' ');
@@ -50,40 +47,16 @@ std::string_view Trimmed(std::string_view text) {
   return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
-std::optional<int> Digits(std::string_view text) {
-  int value = 0;
-  if (text.empty() ||
-      !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-    return std::nullopt;
-  }
-  std::from_chars(text.data(), text.data() + text.size(), value);
-  return value;
-}
-
 bool StoredDate(std::string_view value, std::string& stored) {
-  if (value.size() != 10 || value[4] != '-' || value[7] != '-') return false;
-  const auto year = Digits(value.substr(0, 4));
-  const auto month = Digits(value.substr(5, 2));
-  const auto day = Digits(value.substr(8, 2));
-  if (!year || !month || !day || *year == 0 || *month < 1 || *month > 12 || *day < 1) return false;
-  constexpr int kDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  if (*day > kDays[*month - 1]) return false;
-  if (*month == 2 && *day == 29 && !support::IsLeapYear(*year)) return false;
-  stored = std::string(value.substr(0, 4)) + std::string(value.substr(5, 2)) +
-           std::string(value.substr(8, 2));
-  return true;
+  const std::optional<std::string> date = DateFromCsv(value);
+  if (date) stored = *date;
+  return date.has_value();
 }
 
 bool StoredLogical(std::string_view value, std::string& stored) {
-  const std::string upper = Upper(value);
-  if (upper.empty() || upper == "F" || upper == "N" || upper == "FALSE") {
-    stored = "F";
-  } else if (upper == "T" || upper == "Y" || upper == "J" || upper == "TRUE") {
-    stored = "T";
-  } else {
-    return false;
-  }
-  return true;
+  const std::optional<bool> logical = LogicalFromCsv(value);
+  if (logical) stored = *logical ? "T" : "F";
+  return logical.has_value();
 }
 
 // An integer text in the 32-bit range (what the typed record holds).
@@ -175,8 +148,15 @@ bool BlankReferencesOutsideMemoFile(std::ostream& err) {
 }  // namespace
 
 const char* const kImportUsage =
-    "  kambri-tool import TABELLE CSV-DATEI\n"
-    "      hängt die Zeilen der CSV-Datei (UTF-8, erste Zeile Feldnamen) an die Tabelle an\n";
+    "  kambri-tool import TABELLE CSV-DATEI [--sep ZEICHEN] [--replace [--skip-bad]]\n"
+    "      hängt die Zeilen der CSV-Datei (UTF-8, erste Zeile Feldnamen) an die Tabelle an;\n"
+    "      Trennzeichen ',' oder ';' (aus der Kopfzeile erkannt, mit --sep vorgegeben);\n"
+    "      Datum JJJJ-MM-TT oder TT.MM.JJJJ, logische Werte J/N, ja/nein, T/F, 1/0;\n"
+    "      fehlt der Katalog KAMBRI.DBF, wird er angelegt;\n"
+    "      --replace ersetzt alle Datensätze des Katalogs durch genau die Zeilen der Datei:\n"
+    "      gelöschte Datensätze, die nicht in der Datei stehen, sind danach fort; ersetzt\n"
+    "      wird nur, wenn jede Zeile übernommen wurde, mit --skip-bad ohne die abgewiesenen\n"
+    "      Ende mit 0: alles importiert, 1: Zeilen abgewiesen, 2: nichts getan\n";
 
 bool StoredFromCsv(const table::FieldDesc& field, std::string_view value, std::string& stored,
                    std::string& problem) {
@@ -200,13 +180,13 @@ bool StoredFromCsv(const table::FieldDesc& field, std::string_view value, std::s
       if (value.empty()) {
         stored = std::string(8, ' ');
       } else if (!StoredDate(value, stored)) {
-        problem = "kein Datum JJJJ-MM-TT";
+        problem = "kein Datum JJJJ-MM-TT oder TT.MM.JJJJ";
         return false;
       }
       break;
     case 'L':
       if (!StoredLogical(Trimmed(value), stored)) {
-        problem = "kein logischer Wert (T/F)";
+        problem = "kein logischer Wert (J/N, T/F)";
         return false;
       }
       break;
@@ -231,16 +211,27 @@ bool StoredFromCsv(const table::FieldDesc& field, std::string_view value, std::s
   return true;
 }
 
-int ImportTable(const std::string& table_name, std::istream& csv, std::ostream& err) {
+int ImportTable(const std::string& table_name, std::istream& csv, std::ostream& err,
+                const ImportOptions& options) {
   CsvReader reader(csv);
+  reader.SetSeparator(options.separator != 0 ? options.separator
+                                             : DetectedSeparator(reader.FirstLine()));
   std::vector<std::string> row;
-  if (reader.Next(row) != CsvReader::Status::kRecord) {
+  const CsvReader::Status header = reader.Next(row);
+  if (header == CsvReader::Status::kRecord && !IsUtf8Row(row)) {
+    err << "kambri-tool import: " << NotUtf8Message(reader.Line()) << '\n';
+    return kFailed;
+  }
+  if (header != CsvReader::Status::kRecord) {
     err << "kambri-tool import: Zeile 1: keine Kopfzeile mit Feldnamen"
         << (reader.Error().empty() ? "" : " (" + reader.Error() + ")") << '\n';
     return kFailed;
   }
   if (!UseTableForCsv(table_name, false, err)) return kFailed;
   table::WorkArea& area = *table::CurrentWorkArea();
+  // Values go in as the record screen makes them: the catalogue's, and
+  // those of a replacement catalogue still being built under another name.
+  const bool screen_rules = options.catalogue_rules || CatalogueInUse();
 
   // Column i fills field column_field[i].
   std::vector<std::size_t> column_field;
@@ -280,6 +271,11 @@ int ImportTable(const std::string& table_name, std::istream& csv, std::ostream& 
        status = reader.Next(row)) {
     std::string image(area.RecordLength, ' ');
     std::string why;
+    if (status == CsvReader::Status::kRecord && !IsUtf8Row(row)) {
+      err << NotUtf8Message(reader.Line()) << '\n';
+      ++refused;
+      continue;
+    }
     if (status == CsvReader::Status::kMalformed) {
       why = reader.Error();
     } else if (row.size() != column_field.size()) {
@@ -309,6 +305,7 @@ int ImportTable(const std::string& table_name, std::istream& csv, std::ostream& 
       } else if (!StoredFromCsv(field, row[i], stored, problem)) {
         why = FieldProblem(field, row[i], problem);
       } else {
+        if (screen_rules) UpcaseAsRecordScreen(field, stored);
         image.replace(field.Offset, field.Length, stored);
       }
     }
@@ -319,7 +316,7 @@ int ImportTable(const std::string& table_name, std::istream& csv, std::ostream& 
     }
     // The catalogue's keys number at most kMostRecords records: a row past
     // them is refused before its notes or its record are written.
-    if (catalogue && app::CatalogueFull()) {
+    if (screen_rules && app::CatalogueFull()) {
       err << "Zeile " << reader.Line() << ": " << platform::Cp437ToUtf8(app::CatalogueFullText())
           << " Import abgebrochen\n";
       CloseTableForCsv(err);
@@ -360,7 +357,7 @@ int ImportTable(const std::string& table_name, std::istream& csv, std::ostream& 
       CloseTableForCsv(err);
       return kFailed;
     }
-    if (++appended % kProgressStep == 0) err << "Importiert: " << appended << " Datensätze\n";
+    if (++appended % kProgressStep == 0) err << "Importiert: " << RecordCount(appended) << '\n';
   }
   if (bulk) {
     app::BuildCatalogueIndexes();
@@ -372,21 +369,40 @@ int ImportTable(const std::string& table_name, std::istream& csv, std::ostream& 
     }
   }
   const bool closed = CloseTableForCsv(err);
-  err << appended << " Datensätze importiert, " << refused << " Zeilen abgewiesen.\n";
-  return closed && refused == 0 ? 0 : kFailed;
+  err << RecordCount(appended) << " importiert, " << LineCount(refused) << " abgewiesen.\n";
+  if (!closed) return kFailed;
+  return refused == 0 ? 0 : kRefused;
 }
 
 int ImportCommand(const std::vector<std::string>& args) {
-  if (args.size() != 2) {
+  std::vector<std::string> names;
+  ImportOptions options;
+  bool replace = false, skip_bad = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--replace") {
+      replace = true;
+    } else if (args[i] == "--skip-bad") {
+      skip_bad = true;
+    } else if (args[i] == "--sep" && i + 1 < args.size() && args[i + 1].size() == 1) {
+      options.separator = args[++i][0];
+    } else if (args[i].starts_with("--")) {
+      names.clear();
+      break;
+    } else {
+      names.push_back(args[i]);
+    }
+  }
+  if (names.size() != 2 || (skip_bad && !replace)) {
     std::cerr << "Aufruf:\n" << kImportUsage;
     return kWrongUse;
   }
-  std::ifstream csv(args[1], std::ios::binary);
+  std::ifstream csv(names[1], std::ios::binary);
   if (!csv) {
-    std::cerr << "kambri-tool import: " << args[1] << " kann nicht gelesen werden\n";
+    std::cerr << "kambri-tool import: " << names[1] << " kann nicht gelesen werden\n";
     return kFailed;
   }
-  return ImportTable(args[0], csv, std::cerr);
+  if (replace) return ReplaceCatalogue(names[0], csv, std::cerr, options, skip_bad);
+  return ImportTable(names[0], csv, std::cerr, options);
 }
 
 }  // namespace tools

@@ -5,7 +5,9 @@
 
 #include "app/catalogue_keys.h"
 #include "app/catalogue_table.h"
+#include "app/reorganise_files.h"
 #include "forms/country.h"
+#include "forms/text.h"
 #include "index/index.h"
 #include "memo/memo_startup.h"
 #include "platform/cp437.h"
@@ -25,6 +27,29 @@ std::size_t BaseNameStart(const std::string& file_name) {
   return slash == std::string::npos ? 0 : slash + 1;
 }
 
+// The catalogue's files in force; a directory without a catalogue gets
+// one as the program's first start makes it: the empty table and its memo
+// file (the indexes follow when it is opened). The current directory is
+// the catalogue's.
+bool CreateMissingCatalogue(std::ostream& err) {
+  // A switch of the catalogue's files stopped in the middle (by the
+  // reorganisation or an import that replaces it) is finished or undone
+  // first, as the program's start does.
+  if (!app::FinishInterruptedReorganisation()) {
+    ReportEngineError(err);
+    return false;
+  }
+  if (forms::FileExists(app::kCatalogueFile)) return true;
+  app::CreateCatalogue(app::kCatalogueName);
+  if (support::ErrorResult != 0) {
+    ReportEngineError(err);
+    err << "Katalog " << app::kCatalogueFile << " nicht angelegt\n";
+    return false;
+  }
+  err << "Katalog " << app::kCatalogueFile << " angelegt\n";
+  return true;
+}
+
 }  // namespace
 
 bool EnterCatalogueDirectory(std::string& table_name) {
@@ -38,7 +63,15 @@ bool EnterCatalogueDirectory(std::string& table_name) {
 bool IsCatalogueTable(const std::string& file_name) {
   std::string base = file_name.substr(BaseNameStart(file_name));
   for (char& c : base) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return base == app::kCatalogueFile;
+  return base == app::kCatalogueFile || base == app::kCatalogueName;
+}
+
+bool PrepareCatalogue(std::string& table_name, std::ostream& err) {
+  if (!EnterCatalogueDirectory(table_name)) {
+    err << "Verzeichnis von " << platform::Cp437ToUtf8(table_name) << " nicht gefunden\n";
+    return false;
+  }
+  return CreateMissingCatalogue(err);
 }
 
 void ReportEngineError(std::ostream& err) {
@@ -58,8 +91,7 @@ bool UseTableForCsv(std::string table_name, bool read_only, std::ostream& err) {
   // USE opens the memo file, so that notes travel as their text.
   memo::StartMemoStore();
   support::ErrorResult = 0;
-  if (!read_only && IsCatalogueTable(table_name) && !EnterCatalogueDirectory(table_name)) {
-    err << "Verzeichnis von " << platform::Cp437ToUtf8(table_name) << " nicht gefunden\n";
+  if (!read_only && IsCatalogueTable(table_name) && !PrepareCatalogue(table_name, err)) {
     return false;
   }
   table::Select(1);

@@ -11,8 +11,8 @@ namespace tools {
 // Every this many records a progress line goes to the error stream.
 inline constexpr std::int32_t kProgressStep = 10000;
 
-// Whether the file is the catalogue table "KAMBRI.DBF", in any directory
-// and any case.
+// Whether the file is the catalogue table (KAMBRI or KAMBRI.DBF, in any
+// directory and any case).
 bool IsCatalogueTable(const std::string& file_name);
 
 // The catalogue's indexes lie beside it under their plain names, where the
@@ -23,10 +23,16 @@ bool IsCatalogueTable(const std::string& file_name);
 // when that directory cannot be entered.
 bool EnterCatalogueDirectory(std::string& table_name);
 
+// For a change of the catalogue: its directory made the current one
+// (table_name keeps its file name alone), an interrupted switch of its
+// files finished, a missing catalogue created. false after writing why.
+bool PrepareCatalogue(std::string& table_name, std::ostream& err);
+
 // Opens the table into work area 1 with a record the engine allocates;
 // read_only for a command that never writes (no indexes are opened then).
 // The catalogue opened for writing is opened with its five indexes, from
-// its own directory (EnterCatalogueDirectory). false after writing
+// its own directory, which becomes the current one; where it is missing
+// it is created first, as the program's first start does. false after writing
 // the engine's error to err.
 bool UseTableForCsv(std::string table_name, bool read_only, std::ostream& err);
 // Whether the table UseTableForCsv opened is the catalogue.

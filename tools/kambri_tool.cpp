@@ -30,7 +30,20 @@ void PrintHelp(std::ostream& out) {
          "Aufruf:\n"
       << tools::kLibUsage << tools::kRptUsage << tools::kMaskUsage << tools::kExportUsage
       << tools::kImportUsage << tools::kCheckUsage << tools::kBrowseUsage
-      << "  kambri-tool help\n      zeigt diesen Text\n";
+      << "  kambri-tool help\n      zeigt diesen Text; kambri-tool BEFEHL --help zeigt den Aufruf "
+         "eines Befehls\n";
+}
+
+// The usage of one command, nullptr for an unknown one.
+const char* CommandUsage(std::string_view command) {
+  if (command == "lib") return tools::kLibUsage;
+  if (command == "rpt") return tools::kRptUsage;
+  if (command == "mask") return tools::kMaskUsage;
+  if (command == "export") return tools::kExportUsage;
+  if (command == "import") return tools::kImportUsage;
+  if (command == "check") return tools::kCheckUsage;
+  if (command == "browse") return tools::kBrowseUsage;
+  return nullptr;
 }
 
 }  // namespace
@@ -43,6 +56,12 @@ int main(int argc, char** argv) {
   }
   const std::string_view command = args[0];
   const std::vector<std::string> rest(args.begin() + 1, args.end());
+  if (rest.size() == 1 && (rest[0] == "--help" || rest[0] == "-h")) {
+    if (const char* usage = CommandUsage(command)) {
+      std::cout << "Aufruf:\n" << usage;
+      return 0;
+    }
+  }
   // The browse takes the terminal, as the program does.
   if (command == "browse") return tools::BrowseCommand(rest);
   // Every other command reaches the host's files through the platform;

@@ -238,5 +238,67 @@ TEST_F(CommandLoopTest, TableViewReturnsToTheRecordScreen) {
   }
 }
 
+// Place names from abroad are typed as they are written; a character the
+// code page lacks ("€") rings the bell and is not stored.
+TEST_F(CommandLoopTest, AccentedLettersAndSignsAreTypedIntoMotiv) {
+  Press(kSpace);
+  Keys({Key('n')});
+  Type("a1");
+  Keys({kEnter, kEnter});
+  Type("Café in Besançon, -5 °C"_cp437);
+  Keys({{0, 0, platform::KeyText::kForeign}, kCtrlW, kEsc});
+  EXPECT_EQ(Run(), 0);
+  ASSERT_EQ(DbfRecordCount(), 1);
+  EXPECT_EQ(DbfField(1, "NR"), Padded("A1", 10));
+  EXPECT_EQ(DbfField(1, "MOTIV"), Padded("Café in Besançon, -5 °C"_cp437, 57));
+  EXPECT_EQ(Beeps(), 2);
+}
+
+// 'L' shows "GELÖSCHT" on the frame's top line, in the labels' colours,
+// also on the only record (which paging no longer reaches); 'L' again
+// recalls the record and the frame is whole again.
+TEST_F(CommandLoopTest, TheDeletionMarkShowsWhileTheRecordIsDeleted) {
+  const std::map<std::string, std::string> catalogues[] = {Catalogue({"A1", "B2"}),
+                                                           Catalogue({"A1"})};
+  for (const auto& catalogue : catalogues) {
+    SCOPED_TRACE(catalogue.size());
+    Put(catalogue);
+    const std::size_t first = capture_.Count();
+    Press(kSpace);
+    Keys({Key('l')});
+    capture_.Mark();
+    Keys({Key('l')});
+    capture_.Mark();
+    Keys({kEsc});
+    EXPECT_EQ(Run(), 0);
+    ASSERT_EQ(capture_.Count(), first + 2);
+
+    capture_.Show(first);
+    EXPECT_EQ(Cells(69, 2, 12), "\xCD\xCDGEL\x99SCHT\xCD\xBB");
+    for (int column = 71; column <= 78; ++column) EXPECT_EQ(Attribute(column, 2), 0x70) << column;
+    EXPECT_EQ(Attribute(79, 2), Attribute(70, 2));
+    capture_.Show(first + 1);
+    EXPECT_EQ(Cells(69, 2, 12), std::string(11, '\xCD') + "\xBB");
+    EXPECT_EQ(Attribute(71, 2), Attribute(70, 2));
+    EXPECT_EQ(DbfDeletedFlag(1), ' ');
+  }
+}
+
+// The same on a record just appended, which the index has not yet been
+// moved onto.
+TEST_F(CommandLoopTest, TheDeletionMarkShowsOnARecordJustAppended) {
+  Press(kSpace);
+  Keys({Key('n')});
+  Type("a1");
+  Keys({kCtrlW, Key('l')});
+  capture_.Mark();
+  Keys({kEsc});
+  EXPECT_EQ(Run(), 0);
+  ASSERT_EQ(capture_.Count(), 1u);
+  capture_.Show(0);
+  EXPECT_EQ(Cells(69, 2, 12), "\xCD\xCDGEL\x99SCHT\xCD\xBB");
+  EXPECT_EQ(DbfDeletedFlag(1), '*');
+}
+
 }  // namespace
 }  // namespace app_test

@@ -1,5 +1,6 @@
 // Moving over the table with the keys of the browse, and the keys that end
 // it.
+#include "browse/key_reader.h"
 #include "browse/paint.h"
 #include "browse_fixture.h"
 
@@ -204,6 +205,27 @@ TEST_F(BrowseTest, ExitTextNamesTheExitKeys) {
     browse::ExitKeys.reset();
     for (const int key : c.keys) browse::ExitKeys.set(static_cast<std::size_t>(key));
     EXPECT_EQ(browse::ExitText(), c.text);
+  }
+}
+
+}  // namespace
+}  // namespace browse_test
+
+namespace browse_test {
+namespace {
+
+// A character of the upper half typed on a cell starts the cell's edit,
+// as the field then takes it: é, ç, °, ½ as ü; FFh does not.
+TEST_F(BrowseTest, TypingAnyCharacterOfTheUpperHalfStartsTheCellsEdit) {
+  OpenPhotos(3);
+  browse::State.area = 1;
+  browse::State.columns = {browse::BrowseColumn{.field = 3, .area = 1}};
+  browse::State.current_column = 0;
+  for (const std::uint8_t typed : {0x82, 0x87, 0xF8, 0xAB, 0xFE, 0x81, 0xFF}) {
+    SCOPED_TRACE(static_cast<int>(typed));
+    platform_.keys().Add({typed, 0});
+    EXPECT_EQ(browse::ReadBrowseKey(), typed == 0xFF ? typed << 8 : browse::kCmdTypedEdit);
+    platform::Current().keyboard().FlushInput();
   }
 }
 

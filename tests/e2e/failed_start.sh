@@ -61,7 +61,7 @@ done
 printf 'NR\nX1\n' >"$WORK/rows.csv"
 rc=0
 (cd "$WORK" && "$KAMBRI_TOOL" import KAMBRI rows.csv) >"$WORK/import.out" 2>"$WORK/import.err" || rc=$?
-[ "$rc" = 1 ] || fail "import exit code $rc: $(cat "$WORK/import.err")"
+[ "$rc" = 2 ] || fail "import exit code $rc: $(cat "$WORK/import.err")"
 grep -q "Fehler Nr. 5" "$WORK/import.err" || fail "import error not reported: $(cat "$WORK/import.err")"
 no_sanitizer_report "$WORK/import.err"
 echo "PASS failed_start"

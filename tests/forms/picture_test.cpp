@@ -58,9 +58,15 @@ TEST_F(PictureTest, TemplatesAndFunctionsShapeWhatIsTyped) {
       {5, "@! XX-X", "", "abc", true, "AB-C ", 0},
       {3, "@9", "", "1a2", true, "12 ", 1},
       {3, "", "", "\x15", true, "\x15  ", 0},  // § types §
-      {3, "", "ab", "\xF0", true, "ab", 1},    // ≡ is no End key, and not printable
-      {3, "", "ab", "\x82", true, "ab", 1},    // é is not among the letters taken
+      {3, "", "", "\xF0", true, "\xF0  ", 0},  // ≡ is no End key, but a character
       {3, "", "", "\xE1", true, "\xE1  ", 0},  // ß
+      // Every character of the upper half a terminal can type: é ç á ° ½ £ ■.
+      {8, "", "", "\x82\x87\xA0\xF8\xAB\x9C\xFE", true, "\x82\x87\xA0\xF8\xAB\x9C\xFE ", 0},
+      // @! upper-cases as the German rules do: é ç å æ ñ to É Ç Å Æ Ñ; á
+      // has no capital in the code page and stays.
+      {7, "@!", "", "\x82\x87\x86\x91\xA4\xA0", true, "\x90\x80\x8F\x92\xA5\xA0 ", 0},
+      {3, "!!!", "", "\x82\x94\xF8", false, "\x90\x99\xF8", 0},
+      {3, "AAA", "", "\x82\xF8", true, "\x90  ", 1},  // ° is no letter
   };
   for (const PictureCase& c : cases) {
     SCOPED_TRACE("picture \"" + c.picture + "\" typed \"" + c.typed + "\"");

@@ -85,7 +85,7 @@ TEST_F(CheckCommandTest, CheckReportsTheHeaderCountAndOnlyRepairMendsIt) {
 TEST_F(CheckCommandTest, ExportOnlyReads) {
   const auto before = AllFiles();
   std::ostringstream csv, messages;
-  EXPECT_EQ(tools::ExportTable(app::kCatalogueName, false, csv, messages), 0) << messages.str();
+  EXPECT_EQ(tools::ExportTable(app::kCatalogueName, {}, csv, messages), 0) << messages.str();
   EXPECT_NE(csv.str().find("A30,"), std::string::npos);
   EXPECT_EQ(AllFiles(), before);
 }

@@ -80,7 +80,7 @@ TEST_F(CsvCatalogueTest, ImportWhoseIndexesCannotBeMadeClosesTheCatalogue) {
   std::istringstream csv("NR\nA12\n");
   std::ostringstream messages;
   platform_.memory_files().FailWriteAfter(0, platform::FaultKind::kDiskFull, true);
-  EXPECT_EQ(tools::ImportTable("KAMBRI", csv, messages), 1);
+  EXPECT_EQ(tools::ImportTable("KAMBRI", csv, messages), 2);
   platform_.memory_files().ClearFaults();
   EXPECT_NE(messages.str().find("Fehler Nr. 101"), std::string::npos) << messages.str();
   table::Select(1);

@@ -104,7 +104,7 @@ TEST(CsvDbviewTest, ImportedCatalogueReadsTheSameInDbviewAndExportsTheSameCsv) {
   EXPECT_EQ(tools::CheckCommand({}, findings), 0) << findings.str();
 
   std::ostringstream out;
-  ASSERT_EQ(tools::ExportTable("KAMBRI", false, out, messages), 0) << messages.str();
+  ASSERT_EQ(tools::ExportTable("KAMBRI", {}, out, messages), 0) << messages.str();
   EXPECT_EQ(out.str(), csv);
   table::CloseDatabases();
   table::EngineHooks = {};

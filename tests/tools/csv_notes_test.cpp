@@ -39,7 +39,7 @@ class CsvNotesTest : public ::testing::Test {
   std::string Export() {
     std::ostringstream out;
     messages_.str("");
-    EXPECT_EQ(tools::ExportTable("FOTOS", false, out, messages_), 0) << messages_.str();
+    EXPECT_EQ(tools::ExportTable("FOTOS", {}, out, messages_), 0) << messages_.str();
     return out.str();
   }
 

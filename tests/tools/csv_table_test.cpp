@@ -44,7 +44,8 @@ class CsvTableTest : public ::testing::Test {
   std::string Export(const std::string& name, bool deleted = false) {
     std::ostringstream out;
     messages_.str("");
-    EXPECT_EQ(tools::ExportTable(name, deleted, out, messages_), 0) << messages_.str();
+    EXPECT_EQ(tools::ExportTable(name, {.include_deleted = deleted}, out, messages_), 0)
+        << messages_.str();
     return out.str();
   }
 
@@ -129,12 +130,12 @@ TEST_F(CsvTableTest, BadRowsAreReportedWithTheirLineAndLeftOut) {
 TEST_F(CsvTableTest, UnknownOrRepeatedColumnsWriteNothing) {
   Create("FOTOS.DBF");
   const std::string before = files().Get("FOTOS.DBF");
-  EXPECT_EQ(Import("FOTOS", "NAME,ORT\nRom,Italien\n"), 1);
+  EXPECT_EQ(Import("FOTOS", "NAME,ORT\nRom,Italien\n"), 2);
   EXPECT_NE(messages_.str().find("Zeile 1: Spalte \"ORT\" ist kein Feld der Tabelle"),
             std::string::npos);
-  EXPECT_EQ(Import("FOTOS", "NAME,name\nRom,Rom\n"), 1);
+  EXPECT_EQ(Import("FOTOS", "NAME,name\nRom,Rom\n"), 2);
   EXPECT_NE(messages_.str().find("kommt zweimal vor"), std::string::npos);
-  EXPECT_EQ(Import("FOTOS", ""), 1);
+  EXPECT_EQ(Import("FOTOS", ""), 2);
   EXPECT_EQ(files().Get("FOTOS.DBF"), before);
 }
 

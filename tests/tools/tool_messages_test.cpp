@@ -161,7 +161,7 @@ TEST_F(ToolMessagesTest, EveryMessageKindIsUtf8Once) {
                 "ll\n");
          return messages_.str();
        },
-       "Zeile 2: Feld GRÖSSE (\"M\uFFFDll\"): Zeichen, das Codepage 437 nicht hat"},
+       "Zeile 2 ist kein UTF-8; Datei als UTF-8 speichern\n"},
       {"unknown column",
        [&] {
          SizesTable();
@@ -175,12 +175,12 @@ TEST_F(ToolMessagesTest, EveryMessageKindIsUtf8Once) {
          Import("MASSE", "GRÖSSE\nÄhre\n");
          return messages_.str();
        },
-       "1 Datensätze importiert, 0 Zeilen abgewiesen.\n"},
+       "1 Datensatz importiert, 0 Zeilen abgewiesen.\n"},
       {"export summary",
        [&] {
          SizesTable();
          std::ostringstream csv;
-         tools::ExportTable("MASSE", false, csv, messages_);
+         tools::ExportTable("MASSE", {}, csv, messages_);
          return messages_.str();
        },
        "0 Datensätze exportiert (0 gelöschte ausgelassen).\n"},
@@ -232,7 +232,7 @@ TEST_F(ToolMessagesTest, FieldNamesTravelAsUtf8) {
   SizesTable();
   ASSERT_EQ(Import("MASSE", "grösse\nÄhre\n"), 0) << messages_.str();
   std::ostringstream csv;
-  ASSERT_EQ(tools::ExportTable("MASSE", false, csv, messages_), 0) << messages_.str();
+  ASSERT_EQ(tools::ExportTable("MASSE", {}, csv, messages_), 0) << messages_.str();
   EXPECT_EQ(csv.str(), "GRÖSSE\r\nÄhre\r\n");
 }
 
