@@ -34,10 +34,10 @@ int ScanMemo(const MemoFile& memo, std::int32_t block, std::size_t max_line_leng
 // be allocated): MemoLineCount lines, at least 1; block 0 is one empty
 // line. A line longer than kMaxLineLength (kMaxLineLength - 1 with
 // SoftBreakMarks on) is split into lines of that length. With
-// SoftBreakMarks on, a soft-broken line gets kSoftBreakMark at its end. In view mode (MemoView) reading stops after the first piece
-// that brings the lines to MemoViewLines. False after an error (1003 for a
-// bad block, 217 when memory runs short, the DOS code of a read failure,
-// each with the memo name).
+// SoftBreakMarks on, a soft-broken line gets kSoftBreakMark at its end. In view mode (MemoView)
+// reading stops after the first piece that brings the lines to MemoViewLines. False after an error
+// (1003 for a bad block, 217 when memory runs short, the DOS code of a read failure, each with the
+// memo name).
 bool ReadMemo(std::int32_t block);
 
 }  // namespace memo
