@@ -204,9 +204,11 @@ TEST(Labels, PlaceholdersAreReplacedAtTheirFirstOccurrence) {
     app::ReplacePlaceholder(line, c.value, c.placeholder);
     EXPECT_EQ(line, c.result) << c.line;
   }
-  std::string german = platform::Utf8ToCp437("äöüÄÖÜß x");
+  // Only the seven German letters become the printer's characters; every
+  // other letter of the code page goes to the printer as it is.
+  std::string german = platform::Utf8ToCp437("äöüÄÖÜß x é ç ñ £ °");
   app::GermanPrinterText(german);
-  EXPECT_EQ(german, "{|}[\\]~ x");
+  EXPECT_EQ(german, "{|}[\\]~ x" + platform::Utf8ToCp437(" é ç ñ £ °"));
 }
 
 // One label of the record shown, with the settings' margin, NLQ and
