@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "screen/library_format.h"
+#include "tools/command_failure.h"
 #include "tools/screen_source.h"
 #include "tools/whole_file.h"
 
@@ -22,17 +23,8 @@ const char* const kLibUsage =
 
 namespace {
 
-constexpr int kFailed = 1;
-constexpr int kWrongUse = 2;
-
-int Fail(const std::string& message) {
-  std::cerr << "kambri-tool: " << message << "\n";
-  return kFailed;
-}
-
 int WrongUse(const std::string& message) {
-  std::cerr << "kambri-tool: " << message << "\nAufruf:\n" << kLibUsage;
-  return kWrongUse;
+  return tools::WrongUse(message, kLibUsage);
 }
 
 std::string BuildErrorText(const screen::LibraryBuild& build) {

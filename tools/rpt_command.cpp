@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "report/report_form_file.h"
+#include "tools/command_failure.h"
 #include "tools/report_source.h"
 #include "tools/whole_file.h"
 
@@ -17,17 +18,8 @@ const char* const kRptUsage =
 
 namespace {
 
-constexpr int kFailed = 1;
-constexpr int kWrongUse = 2;
-
-int Fail(const std::string& message) {
-  std::cerr << "kambri-tool: " << message << "\n";
-  return kFailed;
-}
-
 int WrongUse(const std::string& message) {
-  std::cerr << "kambri-tool: " << message << "\nAufruf:\n" << kRptUsage;
-  return kWrongUse;
+  return tools::WrongUse(message, kRptUsage);
 }
 
 // The input and the -o output of a build or dump.
