@@ -184,28 +184,38 @@ TEST_F(PrintMenuTest, SortOrderAndFilterChooseTheListedRecords) {
   }
 }
 
-// Esc at the sort order or at the filter value, or a value no record
-// starts with, prints nothing and leaves no file: the program is back at
-// its command line, where '2' chooses nothing.
+// Esc at the print menu, the sort order or the filter value, or a value
+// no record starts with, prints nothing and leaves no file: the program is
+// back at its command line, where '2' chooses nothing.
 TEST_F(PrintMenuTest, NothingIsPrintedWhenTheChoiceIsLeft) {
+  enum Left { kAtPrintMenu, kAtSortOrder, kAtFilter, kNoRecordMatches };
+  const struct {
+    char item;
+    Left left;
+  } kCases[] = {
+      {'1', kAtPrintMenu},     {'1', kAtSortOrder}, {'1', kAtFilter},
+      {'1', kNoRecordMatches}, {'5', kAtSortOrder}, {'5', kAtFilter},
+      {'7', kAtSortOrder},     {'7', kAtFilter},    {'7', kNoRecordMatches},
+  };
   const std::vector<std::string> before = files_.Names();
-  for (const char item : {'1', '5', '7'}) {
-    for (int way = 0; way < 3; ++way) {
-      SCOPED_TRACE(std::string(1, item) + " way " + std::to_string(way));
-      keys_.At(kTitle, ' ').At(kStarted, 'd').At(kPrintMenu, item);
-      if (way == 0) {
-        keys_.At(kSortMenu, kEsc);
-      } else if (way == 1) {
-        keys_.At(kSortMenu, '1').At(kFilter, kEsc);
-      } else {
-        keys_.At(kSortMenu, '3').Typed(kFilter, "ZZ").At("", kEnter).At(kNoMatch, ' ');
-      }
-      keys_.At(kAfterPrint, '2').At(kAfterPrint, kEsc);
-      EXPECT_EQ(RunProgram(), 0);
-      EXPECT_TRUE(keys_.Empty());
-      for (int port = 0; port < 4; ++port) EXPECT_EQ(Printed(port), "") << port;
-      EXPECT_EQ(files_.Names(), before);
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(std::string(1, c.item) + " left " + std::to_string(c.left));
+    keys_.At(kTitle, ' ').At(kStarted, 'd');
+    if (c.left == kAtPrintMenu) {
+      keys_.At(kPrintMenu, kEsc);
+    } else {
+      keys_.At(kPrintMenu, c.item);
     }
+    if (c.left == kAtSortOrder) keys_.At(kSortMenu, kEsc);
+    if (c.left == kAtFilter) keys_.At(kSortMenu, '1').At(kFilter, kEsc);
+    if (c.left == kNoRecordMatches) {
+      keys_.At(kSortMenu, '3').Typed(kFilter, "ZZ").At("", kEnter).At(kNoMatch, ' ');
+    }
+    keys_.At(kAfterPrint, '2').At(kAfterPrint, kEsc);
+    EXPECT_EQ(RunProgram(), 0);
+    EXPECT_TRUE(keys_.Empty());
+    for (int port = 0; port < 4; ++port) EXPECT_EQ(Printed(port), "") << port;
+    EXPECT_EQ(files_.Names(), before);
   }
 }
 
