@@ -25,10 +25,12 @@ std::size_t BaseNameStart(const std::string& file_name) {
   return slash == std::string::npos ? 0 : slash + 1;
 }
 
-// The catalogue table, whatever directory it lies in.
+// The catalogue table, whatever directory it lies in, named with or
+// without the extension that USE adds.
 bool IsCatalogue(const std::string& file_name) {
   std::string base = file_name.substr(BaseNameStart(file_name));
   for (char& c : base) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  if (base.find('.') == std::string::npos) base += ".DBF";
   return base == app::kCatalogueFile;
 }
 
