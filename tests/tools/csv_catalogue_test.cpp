@@ -47,8 +47,8 @@ TEST_F(CsvCatalogueTest, ImportedRecordsAreInEveryIndex) {
   EXPECT_EQ(tools::CheckCommand({}, findings), 0) << findings.str();
 }
 
-// A catalogue named with its directory keeps the indexes beside it in
-// step; none are made where the tool was started.
+// A catalogue named with its directory (with or without ".DBF") keeps the
+// indexes beside it in step; none are made where the tool was started.
 TEST_F(CsvCatalogueTest, ImportIntoACatalogueElsewhereKeepsItsOwnIndexes) {
   support::DisableErrorHalt();
   auto& files = platform_.memory_files();
@@ -58,17 +58,21 @@ TEST_F(CsvCatalogueTest, ImportIntoACatalogueElsewhereKeepsItsOwnIndexes) {
   app::UseCatalogue();
   app::OpenCatalogueIndexes();
   table::CloseDatabases();
-  ASSERT_EQ(files.ChangeDir("\\"), 0);
-  std::istringstream csv("NR,MOTIV\nA12,Hafen\nB7,Dom\n");
-  std::ostringstream messages;
-  ASSERT_EQ(tools::ImportTable("Fotos/KAMBRI.DBF", csv, messages), 0) << messages.str();
-  table::CloseDatabases();
-  ASSERT_EQ(files.ChangeDir("\\"), 0);
-  for (int n = 0; n < 5; ++n) {
-    EXPECT_FALSE(files.Has("KAMBRI" + std::to_string(n) + ".IND")) << n;
+  int row = 0;
+  for (const char* name : {"Fotos/KAMBRI.DBF", "Fotos/KAMBRI", "Fotos/kambri"}) {
+    SCOPED_TRACE(name);
+    ASSERT_EQ(files.ChangeDir("\\"), 0);
+    std::istringstream csv("NR,MOTIV\nA" + std::to_string(++row) + ",Hafen\n");
+    std::ostringstream messages;
+    ASSERT_EQ(tools::ImportTable(name, csv, messages), 0) << messages.str();
+    table::CloseDatabases();
+    ASSERT_EQ(files.ChangeDir("\\"), 0);
+    for (int n = 0; n < 5; ++n) {
+      EXPECT_FALSE(files.Has("KAMBRI" + std::to_string(n) + ".IND")) << n;
+    }
+    std::ostringstream findings;
+    EXPECT_EQ(tools::CheckCommand({"Fotos"}, findings), 0) << findings.str();
   }
-  std::ostringstream findings;
-  EXPECT_EQ(tools::CheckCommand({"Fotos"}, findings), 0) << findings.str();
 }
 
 // An import into a catalogue whose indexes cannot be made (a full disk)
