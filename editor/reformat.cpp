@@ -84,8 +84,10 @@ int ReformatParagraph(int n, std::size_t width) {
     if (text != LineText(n)) Changed(n, text);
     JoinFollowing(n, text, width);
     const Split split = BreakLine(n, text, width);
+    // A line that fits goes on to a non-empty next line only after a join
+    // it refused; every pass moves on by one line.
     ++n;
-    if (split != Split::kDone || n > LineCount() || support::KeyReady()) return n;
+    if (split == Split::kEnd || n > LineCount() || EmptyLine(n) || support::KeyReady()) return n;
   }
 }
 
