@@ -53,13 +53,9 @@ class PrintJob {
   int port_;
 };
 
-// Esc waiting in the keyboard; other waiting keys are read and dropped.
+// A key waiting before a line is read: Esc makes that line the last.
 bool EscapePressed() {
-  bool escape = false;
-  while (support::KeyReady()) {
-    if (platform::Current().keyboard().ReadBiosKey().ascii == kEscape) escape = true;
-  }
-  return escape;
+  return support::KeyReady() && platform::Current().keyboard().ReadBiosKey().ascii == kEscape;
 }
 
 bool AskToPrint() {

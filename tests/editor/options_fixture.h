@@ -69,6 +69,11 @@ class OptionsTest : public EditorTest {
   void Quit() { Keys({kQuit[0], kQuit[1]}); }
   // The user looks at the screen before the next key.
   void Wait() { platform_.keys().Pause(); }
+  // Work that looks for a key at every step (printing, reformatting) finds
+  // none for that many steps.
+  void Unhurried(int steps = 10) {
+    for (int i = 0; i < steps; ++i) Wait();
+  }
 };
 
 }  // namespace editor_test

@@ -13,7 +13,7 @@ class PrintTest : public OptionsTest {
   // F6 answered J, the run left unchanged.
   void PrintNote(const Lines& lines) {
     Keys({kF6, Char('J')});
-    platform_.keys().Pause();
+    Unhurried(static_cast<int>(lines.size()) + 1);
     Quit();
     EditNote(lines, "");
   }
@@ -65,7 +65,7 @@ TEST_F(PrintTest, SettingsShapeThePage) {
     std::size_t before[4];
     for (int port = 0; port < 4; ++port) before[port] = Printers().Output(port).size();
     Keys({kF6, Char('J')});
-    platform_.keys().Pause();
+    Unhurried();
     Quit();
     EditNote({"a", "b", "c"}, "");
     for (int port = 0; port < 4; ++port) {
@@ -89,14 +89,16 @@ TEST_F(PrintTest, EscapeStopsAfterTheCurrentLine) {
   editor::Settings.top_margin = 0;
   editor::Settings.left_margin = 0;
   Keys({kF6, Char('J'), kEsc});
-  platform_.keys().Pause();
+  Unhurried();
   Quit();
   EditNote({"a", "b", "c"}, "");
   EXPECT_EQ(Printers().Output(0), "a\r\n\f");
 }
 
 TEST_F(PrintTest, NAndEscPrintNothing) {
-  Keys({kF6, Char('N'), kF6, kEsc});
+  Keys({kF6});
+  Wait();
+  Keys({Char('N'), kF6, kEsc});
   Quit();
   EditNote({"a"}, "");
   EXPECT_TRUE(Shown("Drucken ?"));
@@ -105,7 +107,9 @@ TEST_F(PrintTest, NAndEscPrintNothing) {
 
 TEST_F(PrintTest, APrinterNotReadyIsShown) {
   Printers().SetStatus(0, platform::kPrinterOutOfPaper | platform::kPrinterSelected);
-  Keys({kF6, Char('J'), kEnter});
+  Keys({kF6, Char('J')});
+  Wait();
+  Keys({kEnter});
   Quit();
   EditNote({"a"}, "");
   EXPECT_TRUE(Shown("Drucker nicht bereit"));
@@ -117,7 +121,7 @@ TEST_F(PrintTest, AFailureAtCloseIsShown) {
   editor::Settings.printer_port = '2';
   Printers().FailNextClose(1, platform::dos::kDeviceWriteFault);
   Keys({kF6, Char('J')});
-  platform_.keys().Pause();
+  Unhurried();
   Keys({kEnter});
   Quit();
   EditNote({"a"}, "");
@@ -139,7 +143,7 @@ TEST_F(PrintTest, KPPrintsTheWholeTextWithoutABlock) {
   editor::Settings.top_margin = 0;
   editor::Settings.left_margin = 0;
   Keys({Ctrl('K'), Char('P'), Char('J')});
-  platform_.keys().Pause();
+  Unhurried();
   Quit();
   EditNote({"a", "b"}, "");
   EXPECT_EQ(Printers().Output(0), "a\r\nb\r\n\f");

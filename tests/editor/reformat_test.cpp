@@ -10,14 +10,7 @@ namespace {
 const BiosKey kReformat = Ctrl('B');
 const BiosKey kStore[] = {Ctrl('K'), BiosKey{'D', 0}};
 
-class ReformatTest : public OptionsTest {
- protected:
-  // A key pressed stops the reformatting: the next keys come only after
-  // it has looked for one at every line.
-  void Unhurried() {
-    for (int i = 0; i < 10; ++i) Wait();
-  }
-};
+class ReformatTest : public OptionsTest {};
 
 TEST_F(ReformatTest, ReformattingTable) {
   const std::string x100(100, 'x');
