@@ -2,6 +2,7 @@
 // width.
 #include <string>
 
+#include "editor/settings.h"
 #include "options_fixture.h"
 
 namespace editor_test {
@@ -88,6 +89,33 @@ TEST_F(ReformatTest, AutosaveSavesBeforeReformatting) {
   Keys({kQuit[0], kQuit[1], Char('J')});
   EditFile("A.TXT AUTOSAVE WRAP=20");
   EXPECT_EQ(Files().Get("A.TXT"), "xeins\r\nzwei\r\n");
+}
+
+// A window made narrower with word wrap on asks "Text neu formattieren?
+// j/N": j reformats at the new text width, any other key leaves the text.
+TEST_F(ReformatTest, AResizedWindowOffersToReformat) {
+  struct Case {
+    BiosKey answer;
+    Lines after;
+    int width;
+  };
+  for (const Case& c : {Case{Char('j'), {"aa bb cc dd ee ff", "gg"}, 18},
+                        Case{kEnter, {"aa bb cc dd ee ff gg"}, 60}}) {
+    editor::SetMemoEditorWindow(3, 11, 24, 22, 1, "");
+    Load({"aa bb cc dd ee ff gg"});
+    platform_.keyboard().SetFlags(platform::kScrollLock | platform::kLeftShift);
+    Keys({kLeft, kLeft, kEsc});
+    Wait();
+    Keys({c.answer});
+    Unhurried();
+    Keys({kStore[0], kStore[1]});
+    Edit("NOSTATUS WRAP=60");
+    EXPECT_TRUE(Shown("Text neu formattieren? j/N"));
+    EXPECT_EQ(Text(), c.after);
+    EXPECT_EQ(editor::Settings.wrap_width, c.width);
+    memo::MemoLines.Free();
+    memo::SoftBreakMarks = false;
+  }
 }
 
 }  // namespace
