@@ -2,10 +2,14 @@
 
 #include "editor/commands.h"
 #include "editor/file_mode.h"
+#include "editor/help.h"
 #include "editor/leaving.h"
 #include "editor/line_editing.h"
 #include "editor/move_resize.h"
 #include "editor/movement.h"
+#include "editor/print_text.h"
+#include "editor/reformat.h"
+#include "editor/settings_dialogs.h"
 
 namespace editor {
 namespace {
@@ -16,16 +20,45 @@ struct CommandEntry {
 };
 
 constexpr CommandEntry kCommands[] = {
-    {kCharLeft, CharLeft},       {kCharRight, CharRight},       {kLineUp, LineUp},
-    {kLineDown, LineDown},       {kWordLeft, WordLeft},         {kWordRight, WordRight},
-    {kPageUp, PageUp},           {kPageDown, PageDown},         {kLineStart, LineStart},
-    {kLineEnd, LineEnd},         {kTextStart, TextStart},       {kTextEnd, [] { TextEnd(true); }},
-    {kNewLine, NewLine},         {kSplitLine, SplitLine},       {kTab, Tab},
-    {kDeleteChar, DeleteChar},   {kBackspace, Backspace},       {kDeleteWord, DeleteWord},
-    {kDeleteLine, DeleteLine},   {kToggleInsert, ToggleInsert}, {kLiteralNext, LiteralNext},
-    {kLeaveSaving, LeaveSaving}, {kLeaveCtrlEnd, LeaveSaving},  {kLeaveAsking, LeaveAsking},
-    {kEscape, LeaveOnEscape},    {kMoveResize, MoveResize},     {kSave, SaveCommand},
+    {kCharLeft, CharLeft},
+    {kCharRight, CharRight},
+    {kLineUp, LineUp},
+    {kLineDown, LineDown},
+    {kWordLeft, WordLeft},
+    {kWordRight, WordRight},
+    {kPageUp, PageUp},
+    {kPageDown, PageDown},
+    {kLineStart, LineStart},
+    {kLineEnd, LineEnd},
+    {kTextStart, TextStart},
+    {kTextEnd, [] { TextEnd(true); }},
+    {kNewLine, NewLine},
+    {kSplitLine, SplitLine},
+    {kTab, Tab},
+    {kDeleteChar, DeleteChar},
+    {kBackspace, Backspace},
+    {kDeleteWord, DeleteWord},
+    {kDeleteLine, DeleteLine},
+    {kToggleInsert, ToggleInsert},
+    {kLiteralNext, LiteralNext},
+    {kLeaveSaving, LeaveSaving},
+    {kLeaveCtrlEnd, LeaveSaving},
+    {kLeaveAsking, LeaveAsking},
+    {kEscape, LeaveOnEscape},
+    {kMoveResize, MoveResize},
+    {kSave, SaveCommand},
     {kLoadFile, LoadCommand},
+    // Options, printing, reformatting and help.
+    {kToggleWrap, ToggleWordWrap},
+    {kAskWrapWidth, AskWrapWidth},
+    {kReformat, Reformat},
+    {kPrintBlock, PrintBlockCommand},
+    {kPrintText, PrintTextCommand},
+    {kPrinterSettings, PrinterSettings},
+    {kHelp, HelpCommand},
+    {kAskHelpFile, AskHelpFile},
+    {kAskDirectory, AskDirectory},
+    {kAskExtension, AskExtension},
 };
 
 }  // namespace

@@ -2,7 +2,7 @@
 // command" (the key only beeps) in the extended table and "a prefix" in
 // column 0 of the control table; 255 hands the key to UnboundKeyProc.
 // The block, file, search, option, print and help commands keep their own
-// numbers (2-8, 14-17, 25-28, 30, 34-36, 38, 54, 55, 60, 62) free of these;
+// numbers (2-7, 14-17, 27, 36, 38, 54, 55) free of these;
 // the numbers below are the ones this editor carries out.
 #pragma once
 
@@ -12,34 +12,44 @@ namespace editor {
 
 enum Command : std::uint8_t {
   kNoCommand = 0,
-  kSave = 9,           // ^K S, F2 (file mode)
-  kLoadFile = 29,      // F3 (file mode)
-  kLeaveSaving = 10,   // ^K D, ^W, Alt+X
-  kLeaveAsking = 11,   // ^K Q, Alt+Q
-  kEscape = 23,        // Esc
-  kMoveResize = 37,    // Scroll Lock
-  kLeaveCtrlEnd = 58,  // Ctrl+End
-  kCharLeft = 40,      // ^S, Left
-  kCharRight = 41,     // ^D, Right
-  kLineUp = 42,        // ^E, Up
-  kLineDown = 43,      // ^X, Down
-  kWordLeft = 44,      // ^A, Ctrl+Left
-  kWordRight = 45,     // ^F, Ctrl+Right
-  kPageUp = 46,        // ^R, PgUp
-  kPageDown = 47,      // ^C, PgDn
-  kLineStart = 48,     // ^Q S, Home
-  kLineEnd = 49,       // ^Q D, End
-  kTextStart = 50,     // ^Q R, Ctrl+PgUp, Ctrl+Home
-  kTextEnd = 51,       // ^Q C, Ctrl+PgDn
-  kNewLine = 52,       // ^M, Enter
-  kSplitLine = 53,     // ^N
-  kTab = 56,           // ^I, Tab
-  kDeleteChar = 57,    // ^G, Del
-  kBackspace = 59,     // ^H, Backspace
-  kDeleteWord = 61,    // ^T
-  kDeleteLine = 63,    // ^Y
-  kToggleInsert = 64,  // ^V, Ins
-  kLiteralNext = 65,   // ^P
+  kSave = 9,              // ^K S, F2 (file mode)
+  kLoadFile = 29,         // F3 (file mode)
+  kLeaveSaving = 10,      // ^K D, ^W, Alt+X
+  kLeaveAsking = 11,      // ^K Q, Alt+Q
+  kEscape = 23,           // Esc
+  kMoveResize = 37,       // Scroll Lock
+  kLeaveCtrlEnd = 58,     // Ctrl+End
+  kCharLeft = 40,         // ^S, Left
+  kCharRight = 41,        // ^D, Right
+  kLineUp = 42,           // ^E, Up
+  kLineDown = 43,         // ^X, Down
+  kWordLeft = 44,         // ^A, Ctrl+Left
+  kWordRight = 45,        // ^F, Ctrl+Right
+  kPageUp = 46,           // ^R, PgUp
+  kPageDown = 47,         // ^C, PgDn
+  kLineStart = 48,        // ^Q S, Home
+  kLineEnd = 49,          // ^Q D, End
+  kTextStart = 50,        // ^Q R, Ctrl+PgUp, Ctrl+Home
+  kTextEnd = 51,          // ^Q C, Ctrl+PgDn
+  kNewLine = 52,          // ^M, Enter
+  kSplitLine = 53,        // ^N
+  kTab = 56,              // ^I, Tab
+  kDeleteChar = 57,       // ^G, Del
+  kBackspace = 59,        // ^H, Backspace
+  kDeleteWord = 61,       // ^T
+  kDeleteLine = 63,       // ^Y
+  kToggleInsert = 64,     // ^V, Ins
+  kLiteralNext = 65,      // ^P
+  kPrintBlock = 8,        // ^K P
+  kHelp = 25,             // F1, Alt+H
+  kAskHelpFile = 26,      // Shift+F1
+  kAskDirectory = 28,     // Shift+F2
+  kAskExtension = 30,     // Shift+F3
+  kPrintText = 34,        // F6
+  kPrinterSettings = 35,  // Shift+F6
+  kAskWrapWidth = 60,     // ^O R
+  kReformat = 66,         // ^B
+  kToggleWrap = 62,       // ^O W
   kUnbound = 255,
 };
 

@@ -14,6 +14,7 @@
 #include "editor/line_editing.h"
 #include "editor/move_resize.h"
 #include "editor/options.h"
+#include "editor/settings.h"
 #include "editor/text_store.h"
 #include "memo/memo_lines.h"
 #include "picker/pick_window.h"
@@ -47,8 +48,14 @@ class RunScope {
     picker::SetPickColors(menu.fg, menu.bg, highlight.fg, highlight.bg);
     screen::SaveScreenRect(screen_, 1, 1, platform::Video::kColumns, video.Rows());
     SavedScreen = &screen_;
+    // The run works in the directory the user chose last (a directory
+    // that has gone since leaves the program's own).
+    platform::FileSystem& files = platform::Current().files();
+    directory_ = files.CurrentDir();
+    if (!Settings.current_dir.empty()) files.ChangeDir(Settings.current_dir);
   }
   ~RunScope() {
+    platform::Current().files().ChangeDir(directory_);
     SavedScreen = nullptr;
     screen_.keep = false;
     if (!options_.no_restore) screen::RestoreScreenRect(screen_);
@@ -70,6 +77,7 @@ class RunScope {
   screen::WindowRec screen_;
   int cursor_x_ = 0, cursor_y_ = 0;
   std::uint16_t cursor_shape_ = 0;
+  std::string directory_;
 };
 
 void StartRun(const EditOptions& options) {
@@ -78,6 +86,11 @@ void StartRun(const EditOptions& options) {
   Ed.no_edit = options.no_edit;
   Ed.no_resize = options.no_resize;
   Ed.show_status = !options.no_status;
+  Ed.no_backup = options.no_backup;
+  Ed.autosave = options.autosave;
+  Ed.no_create = options.no_create;
+  Ed.ruler = options.ruler;
+  Ed.wrap_width = Settings.wrap_width;
   Ed.modified = modified;
   Ed.empty_at_entry = TextEmpty() && !modified;
   Ed.file_mode = !memo::MemoEditing;
@@ -92,6 +105,7 @@ void StartRun(const EditOptions& options) {
   if (options.wrap) {
     memo::SoftBreakMarks = true;
     Ed.wrap_width = options.wrap_width > 0 ? options.wrap_width : Area.Width();
+    Settings.wrap_width = Ed.wrap_width;
   }
   StatusName = " >> MEMO << ";
 }
@@ -144,13 +158,25 @@ void RunKey(const EditorKey& key) {
   if (key.command == kNoCommand || !RunCommand(key.command)) Beep();
 }
 
+// "AUTOSAVE": every kAutosaveKeys keys that changed the text save it.
+constexpr int kAutosaveKeys = 500;
+
+void CountForAutosave() {
+  if (!Ed.autosave || !Ed.key_modified) return;
+  if (++Ed.autosave_keys < kAutosaveKeys) return;
+  Ed.autosave_keys = 0;
+  if (Ed.file_mode) SaveModifiedText();
+}
+
 void KeyLoop() {
   while (!Ed.leave) {
     DrawText();
     DrawStatusPosition();
     PlaceCursor();
     const bool insert = Ed.insert;
+    Ed.key_modified = false;
     RunKey(ReadEditorKey());
+    CountForAutosave();
     if (Ed.insert != insert) DrawStatus();
   }
 }

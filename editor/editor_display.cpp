@@ -55,6 +55,33 @@ void PutStatus(const std::string& text, int from, std::size_t count) {
       SlotAttr(kStatusSlot));
 }
 
+// "RULER": groups of nine 249 and a digit 1, 2 ... 9, 0, as long as a
+// line may be.
+std::string Ruler() {
+  std::string ruler;
+  for (std::size_t n = 1; ruler.size() < kMaxLine; ++n) {
+    ruler += std::string(9, '\xF9');
+    ruler += static_cast<char>('0' + n % 10);
+  }
+  ruler.resize(kMaxLine);
+  return ruler;
+}
+
+// The ruler below the text area from the first column shown; with word
+// wrap a ']' marks the wrap width when it is in view.
+void DrawRuler() {
+  static const std::string kRuler = Ruler();
+  const std::size_t width = static_cast<std::size_t>(Area.Width());
+  const std::size_t from = static_cast<std::size_t>(Ed.first_column - 1);
+  std::string shown = from < kRuler.size() ? kRuler.substr(from, width) : std::string();
+  shown.resize(width, ' ');
+  const int wrap_at = Ed.wrap_width - Ed.first_column;
+  if (memo::SoftBreakMarks && wrap_at >= 0 && wrap_at < Area.Width()) {
+    shown[static_cast<std::size_t>(wrap_at)] = ']';
+  }
+  Put(Area.left, Area.bottom + 1, shown, SlotAttr(kTextSlot));
+}
+
 }  // namespace
 
 void DrawWindow(bool open) {
@@ -102,6 +129,7 @@ void DrawText() {
     shown.resize(width, ' ');
     Put(Area.left, Area.top + row, shown, SlotAttr(kTextSlot));
   }
+  if (Ed.ruler) DrawRuler();
 }
 
 void PlaceCursor() {

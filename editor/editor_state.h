@@ -22,10 +22,16 @@ struct EditorState {
   bool insert = true;
   int wrap_width = 80;
   bool modified = false;
+  bool key_modified = false;  // the current key changed the text (set with modified)
   bool literal_next = false;
   bool no_edit = false;           // "NOEDIT"
   bool no_resize = false;         // "NORESIZE"
   bool show_status = true;        // not "NOSTATUS"
+  bool no_backup = false;         // "NOBACKUP"
+  bool autosave = false;          // "AUTOSAVE"
+  int autosave_keys = 0;          // keys that changed the text since the last autosave
+  bool no_create = false;         // "NOCREATE"
+  bool ruler = false;             // "RULER"
   bool leave = false;             // an exit command ended the run
   bool empty_at_entry = true;     // the text held nothing but blanks at entry
   std::uint16_t cursor_line = 6;  // last scan line of the cursor (11 on mono)

@@ -93,7 +93,7 @@ void ComputeTextArea() {
   const int inset = framed ? 1 : 0;
   Area.left = w.x1 + inset;
   Area.right = w.x2 - inset;
-  Area.bottom = w.y2 - inset;
+  Area.bottom = w.y2 - inset - (Ed.ruler ? 1 : 0);
   Area.top = w.y1 + inset + (Ed.show_status ? 1 : 0);
   if (Area.bottom < Area.top) Area.bottom = Area.top;
   memo::MemoViewLines = static_cast<std::uint8_t>(Area.Rows());

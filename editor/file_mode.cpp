@@ -1,5 +1,7 @@
 #include "editor/file_mode.h"
 
+#include <utility>
+
 #include "editor/editor_display.h"
 #include "editor/editor_state.h"
 #include "editor/feedback.h"
@@ -49,6 +51,10 @@ bool Reserved(const std::string& name) {
 // The name a nameless text is saved under: asked until it is one a file
 // can have; empty when the user gave none.
 std::string AskSaveName() {
+  if (Ed.no_create) {
+    ShowMessage("Dateierstellung nicht zulässig."_cp437);
+    return std::string();
+  }
   for (;;) {
     const std::string answer = AskText("Sichern als:", "");
     if (answer.empty()) return answer;
@@ -122,7 +128,7 @@ bool SaveText() {
   const std::string name = nameless ? AskSaveName() : Ed.file_name;
   // A text the user gave no name stays in the editor.
   if (name.empty()) return false;
-  const int rc = SaveTextFile(name, true);
+  const int rc = SaveTextFile(name, !Ed.no_backup);
   if (rc == kTooLittleRoom) {
     ShowMessage("Speichermedium voll.");
     return false;
@@ -146,13 +152,17 @@ void SaveCommand() {
 
 void LoadCommand() {
   if (!Ed.file_mode) return;
-  const std::string offered = Ed.file_name == kNoName ? std::string() : Ed.file_name;
+  std::string offered = Ed.file_name == kNoName ? std::string() : Ed.file_name;
+  if (!NextLoadOffer.empty()) offered = std::exchange(NextLoadOffer, std::string());
   std::string name = AskText("Dateiaufruf:", offered);
   if (name.empty()) return;
   name = support::DefaultExtension(name, DefaultFileExtension);
   if (HasWildcard(name)) name = picker::PickFile(name);
   if (name.empty()) return;
   name = platform::Current().files().FullPath(name);
+  if (Ed.no_create && name != Ed.file_name) {
+    return ShowMessage("Dateierstellung unmöglich außer "_cp437 + forms::TrimRight(Ed.file_name));
+  }
   if (Ed.modified) {
     const std::string shown = forms::TrimRight(DisplayName());
     const std::uint8_t answer = Ask("Dateisicherung:" + shown + "? [J/N]", "JN\x1B");

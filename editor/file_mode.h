@@ -7,6 +7,9 @@ namespace editor {
 
 // The default extension of names given without one.
 inline std::string DefaultFileExtension = "TXT";
+// The name the next "Dateiaufruf:" offers instead of the text's own (the
+// mask of a new default extension); used once.
+inline std::string NextLoadOffer;
 
 // Names the text from the name the command left (a name with '*' or '?'
 // through the file picker, an empty one as kNoName) and loads an existing

@@ -17,6 +17,7 @@ constexpr std::uint8_t kRubout = 127;
 
 void Changed() {
   Ed.modified = true;
+  Ed.key_modified = true;
 }
 
 void TrimTrailingBlanks(std::string& text) {

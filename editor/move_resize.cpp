@@ -8,6 +8,9 @@
 #include "editor/editor_window.h"
 #include "editor/feedback.h"
 #include "editor/movement.h"
+#include "editor/reformat.h"
+#include "editor/settings.h"
+#include "memo/memo_lines.h"
 #include "platform/cp437.h"
 #include "platform/platform.h"
 #include "support/keys.h"
@@ -119,6 +122,7 @@ bool NextKey(platform::BiosKey& key) {
 void MoveResize() {
   if (Ed.no_resize || SavedScreen == nullptr || !SavedScreen->Saved()) return Beep();
   const std::string run_name = StatusName;
+  const int width = Area.Width();
   Mode mode = CurrentMode();
   Redraw(mode);
   platform::BiosKey key;
@@ -144,6 +148,11 @@ void MoveResize() {
   Redraw(Mode::kMove);
   StatusName = run_name;
   DrawStatus();
+  if (memo::SoftBreakMarks && Area.Width() != width && !Ed.no_edit &&
+      Ask("Text neu formattieren? j/N", "") == 'J') {
+    Ed.wrap_width = Settings.wrap_width = Area.Width();
+    Reformat();
+  }
 }
 
 }  // namespace editor

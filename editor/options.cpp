@@ -52,6 +52,12 @@ EditOptions ParseOptions(const std::string& given) {
   options.no_edit = command.Take("NOEDIT");
   options.no_resize = command.Take("NORESIZE");
   options.full_screen = command.Take("FULLSCREEN");
+  options.no_backup = command.Take("NOBACKUP");
+  options.autosave = command.Take("AUTOSAVE");
+  options.no_create = command.Take("NOCREATE");
+  options.ruler = command.Take("RULER") && !options.full_screen;
+  // PLAIN is a view that makes no file.
+  if (command.Take("PLAIN")) options.no_edit = options.no_create = true;
   const std::string& upper = command.upper;
   const std::size_t at = upper.find(" WRAP=");
   if (at != std::string::npos) {

@@ -12,6 +12,10 @@ struct EditOptions {
   bool no_edit = false;
   bool no_resize = false;
   bool full_screen = false;
+  bool no_backup = false;
+  bool autosave = false;
+  bool no_create = false;
+  bool ruler = false;  // never with full_screen
   bool wrap = false;
   int wrap_width = 0;  // 0: the text width
   std::string rest;    // what is left, as given: the file name in file mode

@@ -17,6 +17,7 @@
 #include "tools/check_command.h"
 #include "tools/csv_export.h"
 #include "tools/csv_import.h"
+#include "tools/hlp_command.h"
 #include "tools/lib_command.h"
 #include "tools/mask_command.h"
 #include "tools/rpt_command.h"
@@ -28,8 +29,8 @@ constexpr int kWrongUse = 2;
 void PrintHelp(std::ostream& out) {
   out << "kambri-tool: Werkzeug für die Datendateien von Kambri\n"
          "Aufruf:\n"
-      << tools::kLibUsage << tools::kRptUsage << tools::kMaskUsage << tools::kExportUsage
-      << tools::kImportUsage << tools::kCheckUsage << tools::kBrowseUsage
+      << tools::kLibUsage << tools::kRptUsage << tools::kMaskUsage << tools::kHlpUsage
+      << tools::kExportUsage << tools::kImportUsage << tools::kCheckUsage << tools::kBrowseUsage
       << "  kambri-tool help\n      zeigt diesen Text; kambri-tool BEFEHL --help zeigt den Aufruf "
          "eines Befehls\n";
 }
@@ -39,6 +40,7 @@ const char* CommandUsage(std::string_view command) {
   if (command == "lib") return tools::kLibUsage;
   if (command == "rpt") return tools::kRptUsage;
   if (command == "mask") return tools::kMaskUsage;
+  if (command == "hlp") return tools::kHlpUsage;
   if (command == "export") return tools::kExportUsage;
   if (command == "import") return tools::kImportUsage;
   if (command == "check") return tools::kCheckUsage;
@@ -74,6 +76,7 @@ int main(int argc, char** argv) {
   if (command == "lib") return tools::LibCommand(rest);
   if (command == "rpt") return tools::RptCommand(rest);
   if (command == "mask") return tools::MaskCommand(rest);
+  if (command == "hlp") return tools::HlpCommand(rest);
   if (command == "export") return tools::ExportCommand(rest);
   if (command == "import") return tools::ImportCommand(rest);
   if (command == "check") return tools::CheckCommand(rest, std::cout);

@@ -38,7 +38,9 @@ TEST_F(EditorTest, PrefixesAndTheirSecondKeys) {
            Case{'Q', 'R', editor::kTextStart},
            Case{'Q', 0x03, editor::kTextEnd},
            Case{'Q', 's', editor::kLineStart},
-           Case{'O', 'W', editor::kNoCommand},
+           Case{'O', 'W', editor::kToggleWrap},
+           Case{'O', 'R', editor::kAskWrapWidth},
+           Case{'K', 'P', editor::kPrintBlock},
        }) {
     const auto& row = editor::ControlKeys[static_cast<std::size_t>(c.key - 'A')];
     EXPECT_EQ(row[0], editor::kNoCommand) << c.key;
