@@ -11,6 +11,7 @@
 #include "picker/pick_file.h"
 #include "platform/cp437.h"
 #include "platform/platform.h"
+#include "report/report_form.h"
 #include "screen/message_box.h"
 #include "support/text.h"
 
@@ -46,26 +47,6 @@ bool Reserved(const std::string& name) {
          "NONAME.TXT";
 }
 
-// The name a nameless text is saved under: asked until it is one a file
-// can have; empty when the user gave none.
-std::string AskSaveName() {
-  for (;;) {
-    const std::string answer = AskText("Sichern als:", "");
-    if (answer.empty()) return answer;
-    const std::string name = platform::Current().files().FullPath(
-        support::DefaultExtension(answer, DefaultFileExtension));
-    bool exists = false;
-    if (Reserved(name)) {
-      ShowMessage(name + ";ist eine reservierte Bezeichnung.");
-    } else if (FileExists(name, exists) != 0 || (!exists && !NameUsable(name))) {
-      ShowMessage(name + kUnusableName);
-    } else if (!exists ||
-               Ask("Datei " + name + " existiert. Überschreiben [J/N] ?"_cp437, "JN\x1B") == 'J') {
-      return name;
-    }
-  }
-}
-
 bool Load(const std::string& name) {
   int error = 0;
   switch (LoadTextFile(name, error)) {
@@ -85,6 +66,26 @@ bool Load(const std::string& name) {
 }
 
 }  // namespace
+
+std::string AskWriteName(std::string_view prompt, const std::string& offered) {
+  std::string shown = offered;
+  for (;;) {
+    const std::string answer = AskText(prompt, shown);
+    if (answer.empty()) return answer;
+    shown = answer;
+    const std::string name = platform::Current().files().FullPath(
+        support::DefaultExtension(answer, DefaultFileExtension));
+    bool exists = false;
+    if (Reserved(name) || report::ProtectedFileName(name)) {
+      ShowMessage(name + ";ist eine reservierte Bezeichnung.");
+    } else if (FileExists(name, exists) != 0 || (!exists && !NameUsable(name))) {
+      ShowMessage(name + kUnusableName);
+    } else if (!exists ||
+               Ask("Datei " + name + " existiert. Überschreiben [J/N] ?"_cp437, "JN\x1B") == 'J') {
+      return name;
+    }
+  }
+}
 
 std::string DisplayName() {
   const std::string& name = Ed.file_name;
@@ -119,7 +120,7 @@ bool SaveModifiedText() {
 
 bool SaveText() {
   const bool nameless = Ed.file_name == kNoName;
-  const std::string name = nameless ? AskSaveName() : Ed.file_name;
+  const std::string name = nameless ? AskWriteName("Sichern als:", "") : Ed.file_name;
   // A text the user gave no name stays in the editor.
   if (name.empty()) return false;
   const int rc = SaveTextFile(name, true);
@@ -174,6 +175,7 @@ void LoadCommand() {
   // name, so that nothing is ever saved over it.
   Ed.file_name = !exists || Load(name) ? name : kNoName;
   Ed.modified = false;
+  Ed.block = TextBlock{};
   Ed.line = Ed.top = Ed.column = Ed.first_column = 1;
   StatusName = DisplayName();
   DrawStatus();
