@@ -1,9 +1,9 @@
 // The editor's command numbers: what the key tables hold. 0 is "no
 // command" (the key only beeps) in the extended table and "a prefix" in
 // column 0 of the control table; 255 hands the key to UnboundKeyProc.
-// The option, print and help commands keep their own numbers (8, 25-28,
-// 30, 34, 35, 60, 62) free of these; the numbers below are the ones this
-// editor carries out.
+// The block, file, search, option, print and help commands keep their own
+// numbers (2-8, 14-17, 25-28, 30, 34-36, 38, 54, 55, 60, 62) free of these;
+// the numbers below are the ones this editor carries out.
 #pragma once
 
 #include <cstdint>
@@ -40,21 +40,22 @@ enum Command : std::uint8_t {
   kDeleteLine = 63,    // ^Y
   kToggleInsert = 64,  // ^V, Ins
   kLiteralNext = 65,   // ^P
-  kHideBlock = 2,      // ^K H, Shift+F8
-  kReadBlock = 3,      // ^K R
-  kWriteBlock = 4,     // ^K W
-  kCopyBlock = 5,      // ^K C
-  kMoveBlock = 6,      // ^K V
-  kDeleteBlock = 7,    // ^K Y
-  kRepeatFind = 12,    // ^L
-  kFind = 14,          // ^Q F, F9
-  kReplace = 15,       // ^Q A, Shift+F9
-  kBlockBegin = 16,    // ^Q B
-  kBlockEnd = 17,      // ^Q K
-  kGoToLine = 36,      // ^O N
-  kClearText = 38,     // Shift+F10
-  kMarkBegin = 54,     // ^K B, F7
-  kMarkEnd = 55,       // ^K K, F8
+  // Blocks, block files, search and replace, go to line, clear text.
+  kHideBlock = 2,    // ^K H, Shift+F8
+  kReadBlock = 3,    // ^K R
+  kWriteBlock = 4,   // ^K W
+  kCopyBlock = 5,    // ^K C
+  kMoveBlock = 6,    // ^K V
+  kDeleteBlock = 7,  // ^K Y
+  kRepeatFind = 12,  // ^L
+  kFind = 14,        // ^Q F, F9
+  kReplace = 15,     // ^Q A, Shift+F9
+  kBlockBegin = 16,  // ^Q B
+  kBlockEnd = 17,    // ^Q K
+  kGoToLine = 36,    // ^O N
+  kClearText = 38,   // Shift+F10
+  kMarkBegin = 54,   // ^K B, F7
+  kMarkEnd = 55,     // ^K K, F8
   kUnbound = 255,
 };
 

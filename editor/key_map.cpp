@@ -1,5 +1,6 @@
 #include "editor/key_map.h"
 
+#include "editor/block_keys.h"
 #include "editor/commands.h"
 
 namespace editor {
@@ -12,47 +13,15 @@ struct ControlBinding {
   std::uint8_t command;
 };
 constexpr ControlBinding kControlBindings[] = {
-    {'A', 0, kWordLeft},
-    {'C', 0, kPageDown},
-    {'D', 0, kCharRight},
-    {'E', 0, kLineUp},
-    {'F', 0, kWordRight},
-    {'G', 0, kDeleteChar},
-    {'H', 0, kBackspace},
-    {'I', 0, kTab},
-    {'M', 0, kNewLine},
-    {'N', 0, kSplitLine},
-    {'P', 0, kLiteralNext},
-    {'R', 0, kPageUp},
-    {'S', 0, kCharLeft},
-    {'T', 0, kDeleteWord},
-    {'V', 0, kToggleInsert},
-    {'W', 0, kLeaveSaving},
-    {'X', 0, kLineDown},
-    {'Y', 0, kDeleteLine},
-    {'[', 0, kEscape},
-    {'K', 'D', kLeaveSaving},
-    {'K', 'Q', kLeaveAsking},
-    {'K', 'S', kSave},
-    {'Q', 'S', kLineStart},
-    {'Q', 'D', kLineEnd},
-    {'Q', 'R', kTextStart},
-    {'Q', 'C', kTextEnd},
-    // Blocks, block files, search and replace, go to line.
-    {'K', 'B', kMarkBegin},
-    {'K', 'K', kMarkEnd},
-    {'K', 'H', kHideBlock},
-    {'Q', 'B', kBlockBegin},
-    {'Q', 'K', kBlockEnd},
-    {'K', 'C', kCopyBlock},
-    {'K', 'V', kMoveBlock},
-    {'K', 'Y', kDeleteBlock},
-    {'K', 'R', kReadBlock},
-    {'K', 'W', kWriteBlock},
-    {'Q', 'F', kFind},
-    {'Q', 'A', kReplace},
-    {'L', 0, kRepeatFind},
-    {'O', 'N', kGoToLine},
+    {'A', 0, kWordLeft},    {'C', 0, kPageDown},      {'D', 0, kCharRight},
+    {'E', 0, kLineUp},      {'F', 0, kWordRight},     {'G', 0, kDeleteChar},
+    {'H', 0, kBackspace},   {'I', 0, kTab},           {'M', 0, kNewLine},
+    {'N', 0, kSplitLine},   {'P', 0, kLiteralNext},   {'R', 0, kPageUp},
+    {'S', 0, kCharLeft},    {'T', 0, kDeleteWord},    {'V', 0, kToggleInsert},
+    {'W', 0, kLeaveSaving}, {'X', 0, kLineDown},      {'Y', 0, kDeleteLine},
+    {'[', 0, kEscape},      {'K', 'D', kLeaveSaving}, {'K', 'Q', kLeaveAsking},
+    {'K', 'S', kSave},      {'Q', 'S', kLineStart},   {'Q', 'D', kLineEnd},
+    {'Q', 'R', kTextStart}, {'Q', 'C', kTextEnd},
 };
 // Keys that are prefixes: column 0 stays 0.
 constexpr char kPrefixes[] = {'K', 'Q', 'O'};
@@ -62,33 +31,11 @@ struct ExtendedBinding {
   std::uint8_t command;
 };
 constexpr ExtendedBinding kExtendedBindings[] = {
-    {0x4B, kCharLeft},
-    {0x4D, kCharRight},
-    {0x48, kLineUp},
-    {0x50, kLineDown},
-    {0x73, kWordLeft},
-    {0x74, kWordRight},
-    {0x49, kPageUp},
-    {0x51, kPageDown},
-    {0x47, kLineStart},
-    {0x4F, kLineEnd},
-    {0x84, kTextStart},
-    {0x77, kTextStart},
-    {0x76, kTextEnd},
-    {0x52, kToggleInsert},
-    {0x53, kDeleteChar},
-    {0x75, kLeaveCtrlEnd},
-    {0x2D, kLeaveSaving},
-    {0x10, kLeaveAsking},
-    {0x3C, kSave},
-    {0x3D, kLoadFile},
-    // F7, F8, Shift+F8, F9, Shift+F9, Shift+F10.
-    {0x41, kMarkBegin},
-    {0x42, kMarkEnd},
-    {0x5B, kHideBlock},
-    {0x43, kFind},
-    {0x5C, kReplace},
-    {0x5D, kClearText},
+    {0x4B, kCharLeft},    {0x4D, kCharRight},    {0x48, kLineUp},     {0x50, kLineDown},
+    {0x73, kWordLeft},    {0x74, kWordRight},    {0x49, kPageUp},     {0x51, kPageDown},
+    {0x47, kLineStart},   {0x4F, kLineEnd},      {0x84, kTextStart},  {0x77, kTextStart},
+    {0x76, kTextEnd},     {0x52, kToggleInsert}, {0x53, kDeleteChar}, {0x75, kLeaveCtrlEnd},
+    {0x2D, kLeaveSaving}, {0x10, kLeaveAsking},  {0x3C, kSave},       {0x3D, kLoadFile},
 };
 
 constexpr int Row(char key) {
@@ -109,6 +56,7 @@ void SetDefaultKeyMap() {
         b.command;
   }
   for (const ExtendedBinding& b : kExtendedBindings) ExtendedKeys[b.scan] = b.command;
+  SetBlockKeys();
 }
 
 int PrefixColumn(std::uint8_t second) {
