@@ -56,13 +56,14 @@ void ReadBlockCommand() {
   if (lines.empty()) return;
   // The rest of the cursor line stays on a line of its own behind
   // several lines read.
-  const std::string& current = LineText(Ed.line);
-  if (lines.size() > 1 && static_cast<std::size_t>(Ed.column - 1) < current.size()) {
-    lines.emplace_back();
-  }
+  const bool rest = static_cast<std::size_t>(Ed.column - 1) < LineText(Ed.line).size();
+  if (lines.size() > 1 && rest) lines.emplace_back();
   const std::size_t room = static_cast<std::size_t>(MaxLines() - LineCount()) + 1;
   const bool cut = lines.size() > room;
-  if (cut) lines.resize(room);
+  if (cut) {
+    lines.resize(rest ? room - 1 : room);
+    if (rest) lines.emplace_back();
+  }
   if (!InsertParts(lines, true)) return;
   if (cut) {
     screen::MessageBox("Höchstens "_cp437 + std::to_string(MaxLines()) +

@@ -172,9 +172,12 @@ void RunSearch(bool fresh) {
   const std::string wanted = Compared(r.text, o.ignore_case);
   const int saved_line = Ed.line, saved_column = Ed.column;
   int line = Ed.line;
-  // The first line is searched away from the cursor, past its column.
-  std::size_t from = static_cast<std::size_t>(Ed.column > 1 ? Ed.column : 0);
-  std::size_t before = Ed.column > 1 ? static_cast<std::size_t>(Ed.column - 1) : kMaxLine + 1;
+  // The first line is searched away from the cursor, past its column; a
+  // repeat also passes an occurrence in column 1, where the last one left
+  // the cursor.
+  const bool past = Ed.column > 1 || !fresh;
+  std::size_t from = past ? static_cast<std::size_t>(Ed.column) : 0;
+  std::size_t before = past ? static_cast<std::size_t>(Ed.column - 1) : kMaxLine + 1;
   if (fresh && o.global) {
     line = o.backwards ? LineCount() : 1;
     from = 0;
