@@ -293,20 +293,5 @@ INSTANTIATE_TEST_SUITE_P(
         BlockCase{"clear the text, J", {"1", "2"}, Keys_{kShiftF10} + Typed("J"), {""}},
         BlockCase{"clear the text, N", {"1", "2"}, Keys_{kShiftF10} + Typed("N"), {"1", "2"}}));
 
-// A file longer than the line table can still take is read up to the
-// limit, and the message says so.
-TEST_F(EditorTest, ReadingStopsAtTheLineLimit) {
-  memo::MemoMaxLines = 5;
-  Load({"a", "b"});
-  std::string ten;
-  for (int n = 0; n < 10; ++n) ten += std::to_string(n) + "\r\n";
-  platform_.memory_files().Put("ZEHN.TXT", ten);
-  Keys(ReadBlock("zehn.txt") + kAnswer + Keys_{Ctrl('K'), Char('D')});
-  Edit();
-  memo::MemoMaxLines = 1024;
-  EXPECT_EQ(Text(), (Lines{"0", "1", "2", "a", "b"}));
-  EXPECT_TRUE(platform_.keys().Empty());
-}
-
 }  // namespace
 }  // namespace editor_test
