@@ -44,6 +44,12 @@ bool Editable() {
   return !Ed.no_edit;
 }
 
+// A marked block inside the text; one that is not is dropped.
+bool Marked() {
+  if (Ed.block.marked && Ed.block.end_line > LineCount()) Unmark();
+  return Ed.block.marked;
+}
+
 bool CursorInside() {
   const TextBlock& b = Ed.block;
   const Position cursor{Ed.line, Ed.column};
@@ -103,7 +109,7 @@ Position AfterRemoval(const TextBlock& removed, Position p, bool lines_only) {
 }
 
 void CopyOrMove(bool move) {
-  if (!Ed.block.marked || !Editable() || !Ed.insert || CursorInside()) return;
+  if (!Marked() || !Editable() || !Ed.insert || CursorInside()) return;
   const TextBlock old = Ed.block;
   const std::vector<std::string> parts = BlockParts();
   const Position at{Ed.line, Ed.column};
@@ -168,7 +174,7 @@ void LineTooLongMessage() {
 std::vector<std::string> BlockParts() {
   const TextBlock& b = Ed.block;
   std::vector<std::string> parts;
-  if (!b.marked) return parts;
+  if (!Marked()) return parts;
   const bool whole = b.end_column == kWholeLines;
   if (b.start_line == b.end_line) {
     parts.push_back(whole ? Part(LineText(b.start_line), b.start_column)
@@ -296,7 +302,7 @@ void MoveBlock() {
 }
 
 void DeleteBlock() {
-  if (!Ed.block.marked || !Editable()) return;
+  if (!Marked() || !Editable()) return;
   const TextBlock b = Ed.block;
   if (!RemoveBlockText()) return;
   Ed.line = std::min(b.start_line, LineCount());
