@@ -248,6 +248,17 @@ bool InsertParts(const std::vector<std::string>& parts, bool split) {
   return true;
 }
 
+void BlockColumnsMoved(int line, int column, int delta) {
+  TextBlock& b = Ed.block;
+  if (b.start_line == line && b.start_column >= column + (delta < 0 ? 1 : 0)) {
+    b.start_column += delta;
+  }
+  if (b.end_line == line && b.end_column != kWholeLines && b.end_column > column) {
+    b.end_column += delta;
+  }
+  if (b.marked && b.start_line == b.end_line && b.start_column >= b.end_column) b.marked = false;
+}
+
 void MarkBlockBegin() {
   Ed.block.start_line = Ed.line;
   Ed.block.start_column = Ed.column;

@@ -30,6 +30,10 @@ std::vector<std::string> BlockParts();
 // was shown).
 bool InsertParts(const std::vector<std::string>& parts, bool split);
 
+// Keeps the block on its text when `delta` characters were inserted
+// (positive) or deleted (negative) at `column` of `line`.
+void BlockColumnsMoved(int line, int column, int delta);
+
 // " Zeile zu lang... Nur 254 Zeichen sind erlaubt."
 void LineTooLongMessage();
 

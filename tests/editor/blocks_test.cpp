@@ -171,12 +171,21 @@ INSTANTIATE_TEST_SUITE_P(
                   Times(2, kDown) + kBegin + Keys_{kDown} + kEndMark + Times(3, kUp) +
                       Keys_{Ctrl('Y')} + kDelete,
                   {"b", "d"}},
+        BlockCase{"the block keeps its text while typing before it",
+                  {"abc def"},
+                  Times(4, kRight) + kBegin + Keys_{kEnd} + kEndMark + Keys_{kHome} + Typed("xy") +
+                      kDelete,
+                  {"xyabc "}},
+        BlockCase{"and while deleting before it",
+                  {"abc def"},
+                  Times(4, kRight) + kBegin + Keys_{kEnd} + kEndMark + Keys_{kHome, kDel} + kDelete,
+                  {"bc "}},
         BlockCase{"^Q B and ^Q K go to the block",
                   {"abcdef"},
                   Times(2, kRight) + kBegin + Times(2, kRight) + kEndMark + Keys_{kEnd} +
                       Keys_{Ctrl('Q'), Char('B')} + Typed("<") + Keys_{Ctrl('Q'), Char('K')} +
                       Typed(">"),
-                  {"ab<c>def"}}));
+                  {"ab<cd>ef"}}));
 
 INSTANTIATE_TEST_SUITE_P(
     ReadBlock, BlockCases,
