@@ -8,6 +8,7 @@
 #include "app/command_loop.h"
 #include "app/install_settings.h"
 #include "app/note_command.h"
+#include "app/print_list.h"
 #include "app/reorganise_files.h"
 #include "app/search_commands.h"
 #include "app/select_records.h"
@@ -155,6 +156,8 @@ void StartModules() {
   memo::StartMemoStore();
   picker::StartPicker();
   editor::StartEditor();
+  // The editor's ^K W refuses the catalogue's own files from the start.
+  ProtectCatalogueFiles();
 }
 
 void StartCatalogue() {

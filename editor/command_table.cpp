@@ -1,5 +1,6 @@
 #include "editor/command_table.h"
 
+#include "editor/block_keys.h"
 #include "editor/commands.h"
 #include "editor/file_mode.h"
 #include "editor/help.h"
@@ -64,6 +65,7 @@ constexpr CommandEntry kCommands[] = {
 }  // namespace
 
 bool KnownCommand(std::uint8_t command) {
+  if (KnownBlockCommand(command)) return true;
   for (const CommandEntry& entry : kCommands) {
     if (entry.command == command) return true;
   }
@@ -71,6 +73,7 @@ bool KnownCommand(std::uint8_t command) {
 }
 
 bool RunCommand(std::uint8_t command) {
+  if (RunBlockCommand(command)) return true;
   for (const CommandEntry& entry : kCommands) {
     if (entry.command == command) {
       entry.run();

@@ -1,9 +1,8 @@
 // The editor's command numbers: what the key tables hold. 0 is "no
 // command" (the key only beeps) in the extended table and "a prefix" in
 // column 0 of the control table; 255 hands the key to UnboundKeyProc.
-// The block, file, search, option, print and help commands keep their own
-// numbers (2-7, 14-17, 27, 36, 38, 54, 55) free of these;
-// the numbers below are the ones this editor carries out.
+// The numbers below are the ones this editor carries out; 27 (save under
+// a new name) is not bound.
 #pragma once
 
 #include <cstdint>
@@ -50,6 +49,22 @@ enum Command : std::uint8_t {
   kAskWrapWidth = 60,     // ^O R
   kReformat = 66,         // ^B
   kToggleWrap = 62,       // ^O W
+  // Blocks, block files, search and replace, go to line, clear text.
+  kHideBlock = 2,    // ^K H, Shift+F8
+  kReadBlock = 3,    // ^K R
+  kWriteBlock = 4,   // ^K W
+  kCopyBlock = 5,    // ^K C
+  kMoveBlock = 6,    // ^K V
+  kDeleteBlock = 7,  // ^K Y
+  kRepeatFind = 12,  // ^L
+  kFind = 14,        // ^Q F, F9
+  kReplace = 15,     // ^Q A, Shift+F9
+  kBlockBegin = 16,  // ^Q B
+  kBlockEnd = 17,    // ^Q K
+  kGoToLine = 36,    // ^O N
+  kClearText = 38,   // Shift+F10
+  kMarkBegin = 54,   // ^K B, F7
+  kMarkEnd = 55,     // ^K K, F8
   kUnbound = 255,
 };
 

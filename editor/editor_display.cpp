@@ -40,7 +40,7 @@ std::string StatusText() {
   text += Ed.insert ? "Einfügemodus  "_cp437 : "Überschreiben "_cp437;
   text += " ";
   text += memo::SoftBreakMarks ? "Zeilenumbruch Ein" : "Zeilenumbruch Aus";
-  text += "      ";  // " " and the block mark's five places
+  text += Ed.block.marked ? " Block" : "      ";
   return text.substr(0, kStatusLength);
 }
 
@@ -80,6 +80,25 @@ void DrawRuler() {
     shown[static_cast<std::size_t>(wrap_at)] = ']';
   }
   Put(Area.left, Area.bottom + 1, shown, SlotAttr(kTextSlot));
+}
+
+// The marked part of line n, shown on text row `row` in the block colours:
+// the start line from the start column, the end line up to the column
+// before the end column, the lines between whole.
+void DrawBlockPart(int n, int row) {
+  const TextBlock& b = Ed.block;
+  if (!b.marked || n < b.start_line || n > b.end_line) return;
+  const int from = n == b.start_line ? b.start_column : 1;
+  const int to = n == b.end_line && b.end_column != kWholeLines
+                     ? b.end_column - 1
+                     : std::max(from, static_cast<int>(LineText(n).size()));
+  const int first = std::max(from, Ed.first_column);
+  const int last = std::min(to, Ed.first_column + Area.Width() - 1);
+  if (first > last) return;
+  std::string part = LineText(n);
+  part.resize(static_cast<std::size_t>(last), ' ');
+  Put(Area.left + first - Ed.first_column, Area.top + row,
+      std::string_view(part).substr(static_cast<std::size_t>(first - 1)), SlotAttr(kBlockSlot));
 }
 
 }  // namespace
@@ -128,6 +147,7 @@ void DrawText() {
     }
     shown.resize(width, ' ');
     Put(Area.left, Area.top + row, shown, SlotAttr(kTextSlot));
+    if (n <= LineCount()) DrawBlockPart(n, row);
   }
   if (Ed.ruler) DrawRuler();
 }

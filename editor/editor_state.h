@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <string>
 
+#include "editor/block.h"
+
 namespace editor {
 
 inline constexpr int kMaxColumn = 255;
@@ -37,6 +39,7 @@ struct EditorState {
   std::uint16_t cursor_line = 6;  // last scan line of the cursor (11 on mono)
   bool file_mode = false;         // the run loads and saves a text file itself
   std::string file_name;          // file mode: full path, or kNoName
+  TextBlock block;                // the marked (or hidden) block
 };
 
 // The name of a file-mode text that has no file name yet.

@@ -38,4 +38,8 @@ void LineCountMessage() {
   ShowMessage("Dokument kann bis zu " + std::to_string(MaxLines()) + " Zeilen enthalten.");
 }
 
+void LineTooLongMessage() {
+  ShowMessage(" Zeile zu lang... Nur 254 Zeichen sind erlaubt.");
+}
+
 }  // namespace editor

@@ -18,5 +18,8 @@ void ShowMessage(std::string_view text);
 std::uint8_t Ask(std::string_view text, std::string_view keys);
 // "Dokument kann bis zu <max> Zeilen enthalten."
 void LineCountMessage();
+// " Zeile zu lang... Nur 254 Zeichen sind erlaubt.": a change that would
+// make a line longer than a line may be is refused.
+void LineTooLongMessage();
 
 }  // namespace editor

@@ -13,6 +13,7 @@
 #include "picker/pick_file.h"
 #include "platform/cp437.h"
 #include "platform/platform.h"
+#include "report/report_form.h"
 #include "screen/message_box.h"
 #include "support/text.h"
 
@@ -48,30 +49,6 @@ bool Reserved(const std::string& name) {
          "NONAME.TXT";
 }
 
-// The name a nameless text is saved under: asked until it is one a file
-// can have; empty when the user gave none.
-std::string AskSaveName() {
-  if (Ed.no_create) {
-    ShowMessage("Dateierstellung nicht zulässig."_cp437);
-    return std::string();
-  }
-  for (;;) {
-    const std::string answer = AskText("Sichern als:", "");
-    if (answer.empty()) return answer;
-    const std::string name = platform::Current().files().FullPath(
-        support::DefaultExtension(answer, DefaultFileExtension));
-    bool exists = false;
-    if (Reserved(name)) {
-      ShowMessage(name + ";ist eine reservierte Bezeichnung.");
-    } else if (FileExists(name, exists) != 0 || (!exists && !NameUsable(name))) {
-      ShowMessage(name + kUnusableName);
-    } else if (!exists ||
-               Ask("Datei " + name + " existiert. Überschreiben [J/N] ?"_cp437, "JN\x1B") == 'J') {
-      return name;
-    }
-  }
-}
-
 bool Load(const std::string& name) {
   int error = 0;
   switch (LoadTextFile(name, error)) {
@@ -90,7 +67,37 @@ bool Load(const std::string& name) {
   return false;
 }
 
+// The name a nameless text is saved under; empty when the user gave none,
+// or when NOCREATE allows no new file.
+std::string SaveAsName() {
+  if (Ed.no_create) {
+    ShowMessage("Dateierstellung nicht zulässig."_cp437);
+    return std::string();
+  }
+  return AskWriteName("Sichern als:", "");
+}
+
 }  // namespace
+
+std::string AskWriteName(std::string_view prompt, const std::string& offered) {
+  std::string shown = offered;
+  for (;;) {
+    const std::string answer = AskText(prompt, shown);
+    if (answer.empty()) return answer;
+    shown = answer;
+    const std::string name = platform::Current().files().FullPath(
+        support::DefaultExtension(answer, DefaultFileExtension));
+    bool exists = false;
+    if (Reserved(name) || report::ProtectedFileName(name)) {
+      ShowMessage(name + ";ist eine reservierte Bezeichnung.");
+    } else if (FileExists(name, exists) != 0 || (!exists && !NameUsable(name))) {
+      ShowMessage(name + kUnusableName);
+    } else if (!exists ||
+               Ask("Datei " + name + " existiert. Überschreiben [J/N] ?"_cp437, "JN\x1B") == 'J') {
+      return name;
+    }
+  }
+}
 
 std::string DisplayName() {
   const std::string& name = Ed.file_name;
@@ -125,7 +132,7 @@ bool SaveModifiedText() {
 
 bool SaveText() {
   const bool nameless = Ed.file_name == kNoName;
-  const std::string name = nameless ? AskSaveName() : Ed.file_name;
+  const std::string name = nameless ? SaveAsName() : Ed.file_name;
   // A text the user gave no name stays in the editor.
   if (name.empty()) return false;
   const int rc = SaveTextFile(name, !Ed.no_backup);
@@ -184,6 +191,7 @@ void LoadCommand() {
   // name, so that nothing is ever saved over it.
   Ed.file_name = !exists || Load(name) ? name : kNoName;
   Ed.modified = false;
+  Ed.block = TextBlock{};
   Ed.line = Ed.top = Ed.column = Ed.first_column = 1;
   StatusName = DisplayName();
   DrawStatus();

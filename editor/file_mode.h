@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace editor {
 
@@ -32,6 +33,15 @@ void SaveCommand();
 // the picker) and, once a changed text is saved or given up, edits it, or
 // after a question a new file of that name.
 void LoadCommand();
+
+// Asks for the name of a file to write (prompt, offering `offered`)
+// until it is one the text may be written to: given the default
+// extension when it has none; not "NONAME.TXT" nor a file the program
+// keeps (an open table, memo or index file, or one of
+// report::ProtectedFileNames); a new name that a file can have, or an
+// existing file the user lets be overwritten. Empty when the user gave
+// no name.
+std::string AskWriteName(std::string_view prompt, const std::string& offered);
 
 // The name and extension of the text's file, upper case, at most 12
 // characters, padded to 12 for the status line.

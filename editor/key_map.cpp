@@ -1,5 +1,6 @@
 #include "editor/key_map.h"
 
+#include "editor/block_keys.h"
 #include "editor/commands.h"
 
 namespace editor {
@@ -100,6 +101,7 @@ void SetDefaultKeyMap() {
         b.command;
   }
   for (const ExtendedBinding& b : kExtendedBindings) ExtendedKeys[b.scan] = b.command;
+  SetBlockKeys();
 }
 
 int PrefixColumn(std::uint8_t second) {

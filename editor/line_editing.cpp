@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "editor/blocks.h"
 #include "editor/editor_state.h"
 #include "editor/feedback.h"
 #include "editor/movement.h"
@@ -83,6 +84,7 @@ void TypeChar(std::uint8_t ch) {
     return RefuseBeep();
   }
   Changed();
+  if (Ed.insert) BlockColumnsMoved(Ed.line, Ed.column, 1);
   ++Ed.column;
   KeepCursorInView();
   if (memo::SoftBreakMarks && Ed.column - 1 >= Ed.wrap_width) WrapTypedWord();
@@ -173,7 +175,9 @@ void DeleteAtCursor() {
   const std::size_t mark = SoftMark(text);
   if (at >= text.size() || at == mark) return JoinNextLine();
   text.erase(at, 1);
-  if (StoreLine(Ed.line, text)) Changed();
+  if (!StoreLine(Ed.line, text)) return;
+  Changed();
+  BlockColumnsMoved(Ed.line, Ed.column, -1);
 }
 
 void DeleteChar() {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "editor/editor_display.h"
+#include "editor/editor_state.h"
 #include "editor/feedback.h"
 #include "editor/settings.h"
 #include "editor/text_store.h"
@@ -111,8 +112,12 @@ void PrintTextCommand() {
   PrintLines(1, LineCount());
 }
 
+// The lines the marked block touches, or the whole text when no block is
+// marked (or it is hidden).
 void PrintBlockCommand() {
-  PrintTextCommand();
+  const TextBlock& b = Ed.block;
+  if (!b.marked || b.hidden) return PrintTextCommand();
+  PrintLines(b.start_line, std::min(b.end_line, LineCount()));
 }
 
 }  // namespace editor

@@ -17,8 +17,8 @@ void PrintLines(int first, int last);
 
 // F6: the whole text.
 void PrintTextCommand();
-// ^K P: the marked block, the whole text when none is marked. This branch
-// of the editor has no block marks yet, so it prints the whole text.
+// ^K P: the lines of the marked block, the whole text when none is marked
+// or the block is hidden.
 void PrintBlockCommand();
 
 }  // namespace editor

@@ -93,10 +93,6 @@ int ReformatParagraph(int n, std::size_t width) {
 
 }  // namespace
 
-void LineTooLongMessage() {
-  ShowMessage(" Zeile zu lang... Nur 254 Zeichen sind erlaubt.");
-}
-
 void Reformat() {
   if (!memo::SoftBreakMarks || Ed.no_edit) return;
   if (EmptyLine(Ed.line)) {

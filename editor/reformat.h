@@ -10,7 +10,4 @@ namespace editor {
 
 void Reformat();
 
-// " Zeile zu lang... Nur 254 Zeichen sind erlaubt." with the key prompt.
-void LineTooLongMessage();
-
 }  // namespace editor

@@ -45,11 +45,11 @@ int ReadWhole(const std::string& name, std::string& bytes) {
   return rc != 0 ? rc : closed;
 }
 
-// The lines as the file holds them.
-std::string TextBytes() {
+}  // namespace
+
+std::string LinesBytes(const std::vector<std::string>& lines) {
   std::string bytes;
-  for (int n = 1; n <= LineCount(); ++n) {
-    std::string line = LineText(n);
+  for (std::string line : lines) {
     const std::size_t mark = SoftMark(line);
     if (mark != std::string::npos) {
       line.erase(mark, 1);
@@ -60,6 +60,15 @@ std::string TextBytes() {
     }
   }
   return bytes;
+}
+
+namespace {
+
+// The lines as the file holds them.
+std::string TextBytes() {
+  std::vector<std::string> lines;
+  for (int n = 1; n <= LineCount(); ++n) lines.push_back(LineText(n));
+  return LinesBytes(lines);
 }
 
 // A name in the directory of `name` that no file has yet.
@@ -108,24 +117,34 @@ int PutOver(const std::string& temporary, const std::string& name) {
 
 }  // namespace
 
-LoadResult LoadTextFile(const std::string& name, int& error) {
-  memo::MemoLines.FreeLines();
+int ReadFileLines(const std::string& name, std::vector<std::string>& lines) {
   std::string bytes;
-  error = ReadWhole(name, bytes);
-  if (error != 0) return LoadResult::kReadError;
+  if (const int rc = ReadWhole(name, bytes); rc != 0) return rc;
   // A soft-broken line keeps room for its mark.
   const bool marks = memo::SoftBreakMarks;
   memo::MemoLineScanner scanner(marks ? kMaxLine - 1 : kMaxLine);
-  std::vector<memo::ScannedLine> lines;
-  scanner.Scan(bytes, lines);
+  std::vector<memo::ScannedLine> scanned;
+  scanner.Scan(bytes, scanned);
   memo::ScannedLine rest;
-  if (scanner.Rest(rest)) lines.push_back(std::move(rest));
+  if (scanner.Rest(rest)) scanned.push_back(std::move(rest));
+  lines.clear();
+  for (memo::ScannedLine& line : scanned) {
+    if (line.soft && marks) line.text.push_back(memo::kSoftBreakMark);
+    lines.push_back(std::move(line.text));
+  }
+  return 0;
+}
+
+LoadResult LoadTextFile(const std::string& name, int& error) {
+  memo::MemoLines.FreeLines();
+  std::vector<std::string> lines;
+  error = ReadFileLines(name, lines);
+  if (error != 0) return LoadResult::kReadError;
   if (lines.size() > memo::MemoLines.Capacity()) return LoadResult::kTooManyLines;
   std::size_t n = 0;
-  for (memo::ScannedLine& line : lines) {
-    if (line.soft && marks) line.text.push_back(memo::kSoftBreakMark);
+  for (const std::string& line : lines) {
     ++n;
-    if (!line.text.empty() && !memo::MemoLines.SetLine(n, line.text)) {
+    if (!line.empty() && !memo::MemoLines.SetLine(n, line)) {
       memo::MemoLines.FreeLines();
       return LoadResult::kNoMemory;
     }
@@ -151,7 +170,10 @@ int FileExists(const std::string& name, bool& exists) {
 }
 
 int SaveTextFile(const std::string& name, bool backup) {
-  const std::string bytes = TextBytes();
+  return SaveFileBytes(name, TextBytes(), backup);
+}
+
+int SaveFileBytes(const std::string& name, const std::string& bytes, bool backup) {
   bool exists = false;
   if (const int rc = FileExists(name, exists); rc != 0) return rc;
   // The backup is named after the file as it is found (its case on disk).

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace editor {
 
@@ -21,6 +22,15 @@ enum class LoadResult : std::uint8_t {
 // A line longer than a line may be is split, never cut. Anything but
 // kLoaded leaves the text empty: a file is edited whole or not at all.
 LoadResult LoadTextFile(const std::string& name, int& error);
+
+// The file's lines as LoadTextFile takes them, split the same way; 0 or
+// the DOS code of the failure.
+int ReadFileLines(const std::string& name, std::vector<std::string>& lines);
+
+// The lines as a text file holds them: each without trailing blanks and
+// with CR LF, a soft-broken one (SoftBreakMark, word wrap on) without its
+// mark and with 8Dh 0Ah.
+std::string LinesBytes(const std::vector<std::string>& lines);
 
 // The name without the extension of its last path component, plus ".BAK".
 std::string BackupName(const std::string& name);
@@ -41,5 +51,7 @@ int FileExists(const std::string& name, bool& exists);
 // a byte written, when the file system has too little room.
 inline constexpr int kTooLittleRoom = 39;  // DOS: "insufficient disk space"
 int SaveTextFile(const std::string& name, bool backup);
+// SaveTextFile for the given bytes (a block written to a file).
+int SaveFileBytes(const std::string& name, const std::string& bytes, bool backup);
 
 }  // namespace editor

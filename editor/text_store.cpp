@@ -1,8 +1,37 @@
 #include "editor/text_store.h"
 
+#include "editor/editor_state.h"
 #include "memo/memo_lines.h"
 
 namespace editor {
+namespace {
+
+// The block stays on its text while lines come and go before or inside
+// it; a block left without a character is dropped.
+void BlockLineInserted(int n) {
+  TextBlock& b = Ed.block;
+  if (b.start_line >= n) ++b.start_line;
+  if (b.end_line >= n) ++b.end_line;
+}
+
+void BlockLineDeleted(int n) {
+  TextBlock& b = Ed.block;
+  if (b.start_line == 0) return;
+  if (b.start_line > n) {
+    --b.start_line;
+  } else if (b.start_line == n) {
+    b.start_column = 1;
+  }
+  if (b.end_line > n) {
+    --b.end_line;
+  } else if (b.end_line == n) {
+    b.end_line = n - 1;
+    b.end_column = kWholeLines;
+  }
+  if (b.end_line < b.start_line) b = TextBlock{};
+}
+
+}  // namespace
 
 using memo::MemoLineCount;
 using memo::MemoLines;
@@ -34,17 +63,22 @@ bool InsertLineAt(int n) {
     MemoLines.SwapLines(static_cast<std::size_t>(i), static_cast<std::size_t>(i + 1));
   }
   ++MemoLineCount;
+  BlockLineInserted(n);
   return true;
 }
 
 void DeleteLineAt(int n) {
   if (n < 1 || n > LineCount()) return;
   MemoLines.FreeLine(static_cast<std::size_t>(n));
-  if (LineCount() == 1) return;
+  if (LineCount() == 1) {
+    Ed.block = TextBlock{};
+    return;
+  }
   for (int i = n; i < LineCount(); ++i) {
     MemoLines.SwapLines(static_cast<std::size_t>(i), static_cast<std::size_t>(i + 1));
   }
   --MemoLineCount;
+  BlockLineDeleted(n);
 }
 
 std::size_t SoftMark(const std::string& line) {

@@ -12,6 +12,7 @@
 #include "editor/text_file.h"
 #include "editor_fixture.h"
 #include "platform/host_test_dir.h"
+#include "report/report_form.h"
 #include "support/keys.h"
 
 namespace editor_test {
@@ -297,6 +298,22 @@ TEST_F(FileModeTest, ANamelessTextIsSavedUnderTheNameGiven) {
   EditFile("");
   EXPECT_EQ(Files().Get("ALT.TXT"), "c\r\n");
   EXPECT_EQ(Files().Get("ALT.BAK"), "alt\r\n");
+}
+
+// Save-as refuses a file the program keeps, as ^K W does.
+TEST_F(FileModeTest, SaveAsRefusesTheProgramsFiles) {
+  report::ProtectedFileNames = {"Install.dat"};
+  Files().Put("Install.dat", "Einstellungen");
+  Keys({Char('a'), kF2});
+  Type("install.dat");
+  Keys({kEnter});
+  platform_.keys().Pause();
+  Keys({Char(' '), kEsc, Ctrl('K'), Char('Q'), Char('J')});
+  EditFile("");
+  report::ProtectedFileNames.clear();
+  EXPECT_TRUE(Shown("ist eine reservierte Bezeichnung."));
+  EXPECT_EQ(Names(), (std::set<std::string>{"Install.dat"}));
+  EXPECT_EQ(Files().Get("Install.dat"), "Einstellungen");
 }
 
 // F3 offers the current name (^Y clears the field); a changed text is

@@ -149,5 +149,17 @@ TEST_F(PrintTest, KPPrintsTheWholeTextWithoutABlock) {
   EXPECT_EQ(Printers().Output(0), "a\r\nb\r\n\f");
 }
 
+// ^K P with a block marked prints the block's lines only: here line 2,
+// marked from its start to the start of line 3.
+TEST_F(PrintTest, KPPrintsTheMarkedBlock) {
+  editor::Settings.top_margin = 0;
+  editor::Settings.left_margin = 0;
+  Keys({kDown, Ctrl('K'), Char('B'), kDown, Ctrl('K'), Char('K'), Ctrl('K'), Char('P'), Char('J')});
+  Unhurried();
+  Quit();
+  EditNote({"a", "b", "c"}, "");
+  EXPECT_EQ(Printers().Output(0), "b\r\n\f");
+}
+
 }  // namespace
 }  // namespace editor_test
