@@ -15,9 +15,11 @@
 namespace editor {
 namespace {
 
-// A line without text; lines after a marked block's end count as empty
-// too once the editor marks blocks.
+// A line without text, or one after the end of a marked block: a
+// paragraph ends before it.
 bool EmptyLine(int n) {
+  const TextBlock& b = Ed.block;
+  if (b.marked && n > b.end_line) return true;
   return LineText(n).find_first_not_of(' ') == std::string::npos;
 }
 

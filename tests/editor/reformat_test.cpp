@@ -66,6 +66,16 @@ TEST_F(ReformatTest, ReformattingTable) {
   }
 }
 
+// The lines after a marked block's end count as empty: the paragraph ends
+// with the block.
+TEST_F(ReformatTest, AParagraphEndsWithTheMarkedBlock) {
+  Keys({Ctrl('K'), Char('B'), kDown, Ctrl('K'), Char('K'), kUp, kReformat});
+  Unhurried();
+  Keys({kStore[0], kStore[1]});
+  EditNote({"eins zwei", "drei vier", "fünf"}, "NOSTATUS WRAP=40");
+  EXPECT_EQ(Text(), (Lines{"eins zwei", "drei vier", "fünf"}));
+}
+
 TEST_F(ReformatTest, ABreakAtTheLineStartIsTooLong) {
   Keys({kReformat});
   Wait();
