@@ -29,7 +29,7 @@ constexpr std::size_t kShownBaseName = 8;
 constexpr char kCutMark = '\xAF';  // "»"
 constexpr std::uint8_t kAttributeBits = 0x1F;
 
-struct Spec {
+struct PickRequest {
   std::string directory;  // with its separator, as given
   std::string mask;
   std::uint8_t attributes = 0;
@@ -42,13 +42,13 @@ bool HasWord(const std::string& upper, const char* word) {
   return upper.find(word) != std::string::npos;
 }
 
-Spec ParseSpec(const std::string& given) {
-  const std::string spec = forms::TrimLeft(forms::TrimRight(given));
-  Spec result;
-  const std::size_t blank = spec.find(' ');
-  std::string mask = spec.substr(0, blank);
+PickRequest ParseRequest(const std::string& given) {
+  const std::string request = forms::TrimLeft(forms::TrimRight(given));
+  PickRequest result;
+  const std::size_t blank = request.find(' ');
+  std::string mask = request.substr(0, blank);
   if (blank != std::string::npos) {
-    const std::string options = spec.substr(blank + 1);
+    const std::string options = request.substr(blank + 1);
     std::string upper = options;
     for (char& c : upper) c = static_cast<char>(screen::UpcaseGerman(static_cast<std::uint8_t>(c)));
     result.no_extension = HasWord(upper, "NOEXTENSION");
@@ -73,18 +73,18 @@ Spec ParseSpec(const std::string& given) {
   return result;
 }
 
-bool Listed(const Spec& spec, std::uint8_t attributes) {
+bool Listed(const PickRequest& request, std::uint8_t attributes) {
   const std::uint8_t bits = attributes & kAttributeBits;
-  if (spec.attributes == 0) return bits == 0;
-  return (bits & spec.attributes) != 0 || (spec.normal && bits == 0);
+  if (request.attributes == 0) return bits == 0;
+  return (bits & request.attributes) != 0 || (request.normal && bits == 0);
 }
 
 // The name as the list shows it: without its extension (after the last
 // '.') with NOEXTENSION, cut with a mark when longer than its place.
-std::string ShownName(const Spec& spec, const std::string& name) {
+std::string ShownName(const PickRequest& request, const std::string& name) {
   std::string shown = name;
   std::size_t room = kShownName;
-  if (spec.no_extension) {
+  if (request.no_extension) {
     const std::size_t dot = shown.rfind('.');
     if (dot != std::string::npos && dot != 0) shown.erase(dot);
     room = kShownBaseName;
@@ -112,14 +112,14 @@ struct Entry {
   platform::HeapBlock charge;
 };
 
-std::vector<Entry> ReadDirectory(const Spec& spec) {
+std::vector<Entry> ReadDirectory(const PickRequest& request) {
   std::vector<Entry> entries;
   platform::FileSystem& files = platform::Current().files();
   std::unique_ptr<platform::DirSearch> search;
   platform::DirEntry found;
-  int rc = files.FindFirst(spec.directory + spec.mask, spec.attributes, search, found);
+  int rc = files.FindFirst(request.directory + request.mask, request.attributes, search, found);
   while (rc == platform::dos::kOk) {
-    if (Listed(spec, found.attributes)) {
+    if (Listed(request, found.attributes)) {
       platform::HeapBlock charge(kEntrySize);
       if (!charge) {
         support::RaiseError(kNoMemory, "[PickFile]");
@@ -160,11 +160,11 @@ void NoFiles() {
 }  // namespace
 
 std::string PickFile(const std::string& given) {
-  const Spec spec = ParseSpec(given);
-  std::vector<Entry> entries = ReadDirectory(spec);
+  const PickRequest request = ParseRequest(given);
+  std::vector<Entry> entries = ReadDirectory(request);
   std::int32_t start = 1;
-  for (std::size_t i = 0; i < entries.size() && !spec.seed.empty(); ++i) {
-    if (SameName(entries[i].dir.name, spec.seed)) {
+  for (std::size_t i = 0; i < entries.size() && !request.seed.empty(); ++i) {
+    if (SameName(entries[i].dir.name, request.seed)) {
       start = static_cast<std::int32_t>(i + 1);
       break;
     }
@@ -174,7 +174,7 @@ std::string PickFile(const std::string& given) {
   const int count = static_cast<int>(entries.size());
   if (count >= 1 && count < w.bottom - w.top)
     w.bottom = static_cast<std::uint8_t>(w.top + count + 1);
-  w.right = static_cast<std::uint8_t>(w.left + (spec.no_extension ? 11 : 15));
+  w.right = static_cast<std::uint8_t>(w.left + (request.no_extension ? 11 : 15));
   w.inner_width = static_cast<std::uint8_t>(w.right - w.left - 1);
   if (w.inner_width < w.title.size() && configured.right > w.right) {
     w.right = configured.right;
@@ -185,14 +185,15 @@ std::string PickFile(const std::string& given) {
     NoFiles();
   } else {
     const auto item = [&](std::int32_t k) {
-      std::string text = " " + ShownName(spec, entries[static_cast<std::size_t>(k - 1)].dir.name);
+      std::string text =
+          " " + ShownName(request, entries[static_cast<std::size_t>(k - 1)].dir.name);
       text.resize(std::max<std::size_t>(w.inner_width, 1) - 1, ' ');
       return text + " ";
     };
     const std::int16_t result = PickList(item, 1, count, start);
     if (result >= 1) {
       PickedEntry = entries[static_cast<std::size_t>(result - 1)].dir;
-      chosen = spec.directory + PickedEntry.name;
+      chosen = request.directory + PickedEntry.name;
     }
   }
   w.bottom = configured.bottom;

@@ -65,6 +65,15 @@ std::string ParentKey(const std::string& key) {
   return slash == std::string::npos ? std::string() : key.substr(0, slash);
 }
 
+// What a Rename or Replace moves: the file found under from_key, to go
+// under to_key (to_parts as written).
+struct Move {
+  std::string from_key;
+  std::shared_ptr<FileData> file;
+  std::vector<std::string> to_parts;
+  std::string to_key;
+};
+
 class MemorySearch : public DirSearch {
  public:
   std::vector<DirEntry> entries;
@@ -120,6 +129,22 @@ struct MemoryFileSystem::State {
   std::shared_ptr<FileData> Find(const std::string& key) const {
     const auto found = files.find(key);
     return found == files.end() ? nullptr : found->second;
+  }
+
+  // The file a Rename or Replace moves and where to, or the DOS error why
+  // it cannot move: the injected fault, a missing file or directory.
+  int PrepareMove(const std::string& from, const std::string& to, Move& move) {
+    if (rename_fault.Fires()) return dos::kGeneralFailure;
+    move.from_key = Key(Resolve(from));
+    move.file = Find(move.from_key);
+    if (!move.file) {
+      if (DirExists(move.from_key)) return dos::kAccessDenied;
+      return DirExists(ParentKey(move.from_key)) ? dos::kFileNotFound : dos::kPathNotFound;
+    }
+    move.to_parts = Resolve(to);
+    if (move.to_parts.empty()) return dos::kPathNotFound;
+    move.to_key = Key(move.to_parts);
+    return dos::kOk;
   }
 
   // DOS sharing: an exclusive opener wants the file to itself, and nobody
@@ -348,44 +373,29 @@ int MemoryFileSystem::Delete(const std::string& name) {
 
 // As DOS: an existing target is not replaced.
 int MemoryFileSystem::Rename(const std::string& from, const std::string& to) {
-  if (state_->rename_fault.Fires()) return dos::kGeneralFailure;
-  const std::string from_key = State::Key(state_->Resolve(from));
-  const auto file = state_->Find(from_key);
-  if (!file) {
-    if (state_->DirExists(from_key)) return dos::kAccessDenied;
-    return state_->DirExists(ParentKey(from_key)) ? dos::kFileNotFound : dos::kPathNotFound;
-  }
-  const auto to_parts = state_->Resolve(to);
-  if (to_parts.empty()) return dos::kPathNotFound;
-  const std::string to_key = State::Key(to_parts);
-  if (to_key != from_key && (state_->files.count(to_key) != 0 || state_->DirExists(to_key))) {
+  Move move;
+  if (const int rc = state_->PrepareMove(from, to, move); rc != dos::kOk) return rc;
+  if (move.to_key != move.from_key &&
+      (state_->files.count(move.to_key) != 0 || state_->DirExists(move.to_key))) {
     return dos::kAccessDenied;
   }
-  state_->files.erase(from_key);
-  file->name = Join(to_parts, '/');
-  state_->files[to_key] = file;
+  state_->files.erase(move.from_key);
+  move.file->name = Join(move.to_parts, '/');
+  state_->files[move.to_key] = move.file;
   Changed();
   return dos::kOk;
 }
 
 int MemoryFileSystem::Replace(const std::string& from, const std::string& to) {
-  if (state_->rename_fault.Fires()) return dos::kGeneralFailure;
-  const std::string from_key = State::Key(state_->Resolve(from));
-  const auto file = state_->Find(from_key);
-  if (!file) {
-    if (state_->DirExists(from_key)) return dos::kAccessDenied;
-    return state_->DirExists(ParentKey(from_key)) ? dos::kFileNotFound : dos::kPathNotFound;
-  }
-  const auto to_parts = state_->Resolve(to);
-  if (to_parts.empty()) return dos::kPathNotFound;
-  const std::string to_key = State::Key(to_parts);
-  if (to_key == from_key) return dos::kOk;
-  const auto replaced = state_->Find(to_key);
-  if (!replaced && state_->DirExists(to_key)) return dos::kAccessDenied;
-  state_->files.erase(from_key);
+  Move move;
+  if (const int rc = state_->PrepareMove(from, to, move); rc != dos::kOk) return rc;
+  if (move.to_key == move.from_key) return dos::kOk;
+  const auto replaced = state_->Find(move.to_key);
+  if (!replaced && state_->DirExists(move.to_key)) return dos::kAccessDenied;
+  state_->files.erase(move.from_key);
   // As on the host, a replaced file's name stays as it was found.
-  file->name = replaced ? replaced->name : Join(to_parts, '/');
-  state_->files[to_key] = file;
+  move.file->name = replaced ? replaced->name : Join(move.to_parts, '/');
+  state_->files[move.to_key] = move.file;
   Changed();
   return dos::kOk;
 }
