@@ -11,6 +11,7 @@
 #include "platform/memory_platform.h"
 #include "support/support.h"
 #include "table/table.h"
+#include "tool_fixture.h"
 #include "tools/check_command.h"
 #include "tools/csv_export.h"
 #include "tools/csv_import.h"
@@ -19,7 +20,7 @@ namespace {
 
 constexpr int kRecords = 30;
 
-class CheckCommandTest : public ::testing::Test {
+class CheckCommandTest : public tools_test::ToolTest {
  protected:
   CheckCommandTest() {
     support::DisableErrorHalt();
@@ -39,23 +40,8 @@ class CheckCommandTest : public ::testing::Test {
     table[4] = 20;
     files().Put(app::kCatalogueFile, table);
   }
-  ~CheckCommandTest() override {
-    table::CloseDatabases();
-    table::EngineHooks = {};
-    support::FourDigitYears = false;
-    support::ErrorResult = 0;
-  }
 
-  platform::MemoryFileSystem& files() { return platform_.memory_files(); }
-  std::map<std::string, std::string> AllFiles() {
-    std::map<std::string, std::string> all;
-    for (const std::string& name : files().Names()) all[name] = files().Get(name);
-    return all;
-  }
   unsigned HeaderCount() { return static_cast<unsigned char>(files().Get(app::kCatalogueFile)[4]); }
-
-  platform::MemoryPlatform platform_;
-  platform::ScopedPlatform scoped_{platform_};
 };
 
 TEST_F(CheckCommandTest, CheckReportsTheHeaderCountAndOnlyRepairMendsIt) {

@@ -12,12 +12,13 @@
 #include "platform/memory_platform.h"
 #include "support/support.h"
 #include "table/table.h"
+#include "tool_fixture.h"
 #include "tools/check_command.h"
 #include "tools/csv_import.h"
 
 namespace {
 
-class CheckDeepIndexTest : public ::testing::Test {
+class CheckDeepIndexTest : public tools_test::ToolTest {
  protected:
   CheckDeepIndexTest() {
     support::DisableErrorHalt();
@@ -30,22 +31,6 @@ class CheckDeepIndexTest : public ::testing::Test {
     table::CloseDatabases();
     files().Put("KAMBRI3.IND", index_test::AsChain(files().Get("KAMBRI3.IND")));
   }
-  ~CheckDeepIndexTest() override {
-    table::CloseDatabases();
-    table::EngineHooks = {};
-    support::FourDigitYears = false;
-    support::ErrorResult = 0;
-  }
-
-  platform::MemoryFileSystem& files() { return platform_.memory_files(); }
-  std::map<std::string, std::string> AllFiles() {
-    std::map<std::string, std::string> all;
-    for (const std::string& name : files().Names()) all[name] = files().Get(name);
-    return all;
-  }
-
-  platform::MemoryPlatform platform_;
-  platform::ScopedPlatform scoped_{platform_};
 };
 
 TEST_F(CheckDeepIndexTest, CheckReportsTheDepthAndRepairBuildsTheIndexAnew) {

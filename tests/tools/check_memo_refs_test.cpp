@@ -10,20 +10,14 @@
 #include "platform/memory_platform.h"
 #include "support/support.h"
 #include "table/table.h"
+#include "tool_fixture.h"
 #include "tools/check_command.h"
 #include "tools/csv_import.h"
 
 namespace {
 
-class CheckMemoRefsTest : public ::testing::Test {
+class CheckMemoRefsTest : public tools_test::ToolTest {
  protected:
-  ~CheckMemoRefsTest() override {
-    table::CloseDatabases();
-    table::EngineHooks = {};
-    support::FourDigitYears = false;
-    support::ErrorResult = 0;
-  }
-
   int Check(const std::vector<std::string>& args) {
     findings_.str("");
     const int result = tools::CheckCommand(args, findings_);
@@ -39,8 +33,6 @@ class CheckMemoRefsTest : public ::testing::Test {
     return dbf.substr(header + r * length - 10, 10);
   }
 
-  platform::MemoryPlatform platform_;
-  platform::ScopedPlatform scoped_{platform_};
   std::ostringstream findings_;
 };
 

@@ -11,22 +11,14 @@
 #include "platform/memory_platform.h"
 #include "support/support.h"
 #include "table/table.h"
+#include "tool_fixture.h"
 #include "tools/check_command.h"
 #include "tools/csv_import.h"
 
 namespace {
 
-class CsvCatalogueTest : public ::testing::Test {
+class CsvCatalogueTest : public tools_test::ToolTest {
  protected:
-  ~CsvCatalogueTest() override {
-    table::CloseDatabases();
-    table::EngineHooks = {};
-    support::FourDigitYears = false;
-    support::ErrorResult = 0;
-  }
-
-  platform::MemoryPlatform platform_;
-  platform::ScopedPlatform scoped_{platform_};
 };
 
 TEST_F(CsvCatalogueTest, ImportedRecordsAreInEveryIndex) {
@@ -43,6 +35,7 @@ TEST_F(CsvCatalogueTest, ImportedRecordsAreInEveryIndex) {
   for (int n = 0; n < 5; ++n) {
     EXPECT_TRUE(platform_.memory_files().Has("KAMBRI" + std::to_string(n) + ".IND"));
   }
+
   std::ostringstream findings;
   EXPECT_EQ(tools::CheckCommand({}, findings), 0) << findings.str();
 }

@@ -14,6 +14,7 @@
 #include "platform/memory_platform.h"
 #include "support/support.h"
 #include "table/table.h"
+#include "tool_fixture.h"
 #include "tools/check_command.h"
 #include "tools/csv.h"
 #include "tools/csv_export.h"
@@ -86,16 +87,9 @@ TEST(CsvDialectTest, ReaderSkipsTheByteOrderMarkAndTakesTheSeparator) {
   EXPECT_EQ(tools::CsvRecord({"a;b", "c"}, ';'), "\"a;b\";c\r\n");
 }
 
-class CsvDialectImportTest : public ::testing::Test {
+class CsvDialectImportTest : public tools_test::ToolTest {
  protected:
   CsvDialectImportTest() { support::DisableErrorHalt(); }
-  ~CsvDialectImportTest() override {
-    table::CloseDatabases();
-    table::EngineHooks = {};
-    support::FourDigitYears = false;
-    support::ErrorResult = 0;
-  }
-
   int Import(const std::string& table, const std::string& csv,
              const tools::ImportOptions& options = {}) {
     std::istringstream in(csv);
@@ -121,8 +115,6 @@ class CsvDialectImportTest : public ::testing::Test {
     return result;
   }
 
-  platform::MemoryPlatform platform_;
-  platform::ScopedPlatform scoped_{platform_};
   std::ostringstream messages_;
 };
 

@@ -9,6 +9,7 @@
 #include "platform/memory_platform.h"
 #include "support/support.h"
 #include "table/table.h"
+#include "tool_fixture.h"
 #include "tools/csv_export.h"
 #include "tools/csv_import.h"
 
@@ -16,18 +17,12 @@ namespace {
 
 const std::vector<table::FieldDesc> kFields = {{"NAME", 'C', 12, 0, 0}, {"NOTIZ", 'M', 10, 0, 0}};
 
-class CsvNotesTest : public ::testing::Test {
+class CsvNotesTest : public tools_test::ToolTest {
  protected:
   CsvNotesTest() {
     support::DisableErrorHalt();
     table::WorkArea area;
     table::CreateDbf(area, "FOTOS.DBF", kFields);
-  }
-  ~CsvNotesTest() override {
-    table::CloseDatabases();
-    table::EngineHooks = {};
-    support::FourDigitYears = false;
-    support::ErrorResult = 0;
   }
 
   int Import(const std::string& csv) {
@@ -43,8 +38,6 @@ class CsvNotesTest : public ::testing::Test {
     return out.str();
   }
 
-  platform::MemoryPlatform platform_;
-  platform::ScopedPlatform scoped_{platform_};
   std::ostringstream messages_;
 };
 
