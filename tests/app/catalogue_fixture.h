@@ -5,9 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "app/catalogue_record.h"
 #include "app/startup.h"
@@ -69,6 +73,26 @@ class CatalogueTest : public ::testing::Test {
   void Start() {
     app::StartModules();
     app::StartCatalogue();
+  }
+
+  // The files a start-up followed by `fill` (appends through the engine)
+  // leaves, taken out of the file system again; the screen libraries stay.
+  // Put brings them back for the program to find.
+  std::map<std::string, std::string> TakeCatalogue(const std::function<void()>& fill) {
+    const std::vector<std::string> libraries = files_.Names();
+    Start();
+    fill();
+    support::RunExitHandlers();
+    std::map<std::string, std::string> files;
+    for (const std::string& name : files_.Names()) {
+      if (std::find(libraries.begin(), libraries.end(), name) != libraries.end()) continue;
+      files[name] = files_.Get(name);
+      files_.Delete(name);
+    }
+    return files;
+  }
+  void Put(const std::map<std::string, std::string>& files) {
+    for (const auto& [name, bytes] : files) files_.Put(name, bytes);
   }
 
   // Runs the whole program on the scripted keys; the exit code.

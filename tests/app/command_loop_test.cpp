@@ -44,25 +44,14 @@ class CommandLoopTest : public CatalogueTest {
   // "Motiv <NR>"), appended in this order through the engine; they are
   // taken out of the file system again.
   std::map<std::string, std::string> Catalogue(std::initializer_list<const char*> numbers) {
-    const std::vector<std::string> libraries = files_.Names();
-    Start();
-    for (const char* nr : numbers) {
-      app::Record = app::CatalogueRecord{};
-      app::Record.NR.assign(nr);
-      app::Record.MOTIV.assign(std::string("Motiv ") + nr);
-      table::Append();
-    }
-    support::RunExitHandlers();
-    std::map<std::string, std::string> files;
-    for (const std::string& name : files_.Names()) {
-      if (std::find(libraries.begin(), libraries.end(), name) != libraries.end()) continue;
-      files[name] = files_.Get(name);
-      files_.Delete(name);
-    }
-    return files;
-  }
-  void Put(const std::map<std::string, std::string>& files) {
-    for (const auto& [name, bytes] : files) files_.Put(name, bytes);
+    return TakeCatalogue([&] {
+      for (const char* nr : numbers) {
+        app::Record = app::CatalogueRecord{};
+        app::Record.NR.assign(nr);
+        app::Record.MOTIV.assign(std::string("Motiv ") + nr);
+        table::Append();
+      }
+    });
   }
 
   // Checks the table against its five indexes, as kambri-tool does.

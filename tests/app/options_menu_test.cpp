@@ -40,20 +40,7 @@ const char* const kIndexNames[] = {"KAMBRI0.IND", "KAMBRI1.IND", "KAMBRI2.IND", 
 class OptionsTest : public CatalogueTest {
  protected:
   std::map<std::string, std::string> Catalogue(const std::vector<Row>& rows) {
-    const std::vector<std::string> libraries = files_.Names();
-    Start();
-    AppendRows(rows);
-    support::RunExitHandlers();
-    std::map<std::string, std::string> files;
-    for (const std::string& name : files_.Names()) {
-      if (std::find(libraries.begin(), libraries.end(), name) != libraries.end()) continue;
-      files[name] = files_.Get(name);
-      files_.Delete(name);
-    }
-    return files;
-  }
-  void Put(const std::map<std::string, std::string>& files) {
-    for (const auto& [name, bytes] : files) files_.Put(name, bytes);
+    return TakeCatalogue([&] { AppendRows(rows); });
   }
   // Numbered records "N1" ..., each with the note "Notiz <n>"; every
   // deleted-th one marked deleted (0: none).

@@ -39,20 +39,7 @@ class SearchTest : public CatalogueTest {
  protected:
   // The catalogue of the rows, taken out of the file system.
   std::map<std::string, std::string> Catalogue(std::vector<Row> rows) {
-    const std::vector<std::string> libraries = files_.Names();
-    Start();
-    AppendRows(rows);
-    support::RunExitHandlers();
-    std::map<std::string, std::string> files;
-    for (const std::string& name : files_.Names()) {
-      if (std::find(libraries.begin(), libraries.end(), name) != libraries.end()) continue;
-      files[name] = files_.Get(name);
-      files_.Delete(name);
-    }
-    return files;
-  }
-  void Put(const std::map<std::string, std::string>& files) {
-    for (const auto& [name, bytes] : files) files_.Put(name, bytes);
+    return TakeCatalogue([&] { AppendRows(rows); });
   }
   std::string Marks(int records) const {
     std::string marks;
