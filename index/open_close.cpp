@@ -241,9 +241,11 @@ void OpenIndex(const table::KeyFunction& key_function, const std::string& name, 
                               " und " + db::TableName());
     }
     // A file without the figure of its levels (one written before the
-    // figure was kept, or by another writer) is measured once.
+    // figure was kept, or by another writer) is measured once: the close
+    // writes the figure, so that later openings need not read every node.
     if (file->Header.Levels < 1 || file->Header.Levels >= file->Records) {
       file->Header.Levels = MeasureLevels(*file);
+      file->Modified = true;
     }
     if (db::RecCount() == 0) {
       LoadNode(*file, 1);

@@ -199,5 +199,21 @@ TEST_F(BalanceTest, ATreeGrownDeepIsFoundWhenOpenedAndChecked) {
   EXPECT_EQ(Ordered().size(), records.size());
 }
 
+// A file without the figure of its levels (as an earlier version wrote
+// it) is measured at its opening, and its close keeps the figure.
+TEST_F(BalanceTest, AFileWithoutItsLevelsGetsThemAtItsClose) {
+  std::vector<std::string> records;
+  for (int i = 0; i < 1200; ++i) records.push_back(Number(i));
+  SetRecords(records);
+  ndx::MakeIndex(UniqueKey(), "C:\\OLD.IND");
+  std::string old = files().Get("C:\\OLD.IND");
+  old.replace(17, 4, 4, '\0');
+  files().Put("C:\\OLD.IND", old);
+  ndx::Set_Index_To(UniqueKey(), "C:\\OLD.IND", 1);
+  ASSERT_EQ(support::ErrorResult, 0) << support::ErrorContext;
+  ndx::CloseAreaIndexes(1);
+  EXPECT_EQ(Long(files().Get("C:\\OLD.IND"), 17), 11);
+}
+
 }  // namespace
 }  // namespace index_test
