@@ -11,6 +11,7 @@
 #include "editor/reformat.h"
 #include "editor/settings.h"
 #include "forms/get_fields.h"
+#include "forms/picture.h"
 #include "forms/read_gets.h"
 #include "forms/say.h"
 #include "forms/text.h"
@@ -80,6 +81,7 @@ void PrinterSettings() {
   std::int16_t left = static_cast<std::int16_t>(Settings.left_margin);
   std::int16_t lines = static_cast<std::int16_t>(Settings.lines_per_page);
   forms::SayGet(column, row + 1, "LPT Drucker-Schnittstelle: ", &port, forms::kGetChar, 1, 0);
+  forms::PICTURE("9");
   forms::SayGet(column, row + 2, "Oberkante (Linien).......: ", &top, forms::kGetInteger, 2, 0);
   forms::SetRange("0", "99");
   forms::SayGet(column, row + 3, "Linker Rand (Zeichen)....: ", &left, forms::kGetInteger, 2, 0);

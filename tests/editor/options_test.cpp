@@ -204,5 +204,17 @@ TEST_F(OptionsTest, PrinterParameters) {
   EXPECT_EQ(editor::Settings.lines_per_page, 60);
 }
 
+// The port is a digit: a letter typed by mistake is refused in the field,
+// so that the digit after it is the port and nothing lands in the margin.
+TEST_F(OptionsTest, ThePrinterPortTakesADigitOnly) {
+  Keys({kShiftF6});
+  Wait();
+  Keys({Char('x'), Char('2'), kEnter, kEnter, kEnter});
+  Quit();
+  EditNote({""}, "");
+  EXPECT_EQ(editor::Settings.printer_port, '2');
+  EXPECT_EQ(editor::Settings.top_margin, 6);
+}
+
 }  // namespace
 }  // namespace editor_test
