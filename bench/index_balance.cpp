@@ -9,7 +9,8 @@
 //   levels of every index file are printed for both;
 // - kambri-tool import of as many rows as the catalogue has records into
 //   an empty catalogue against SQLite inserting the same rows (prepared
-//   statement, one transaction) into an empty table with five indexes;
+//   statement, one transaction) into an empty table with five indexes,
+//   each with its time per row;
 // - kambri-tool check of the catalogue against SQLite's
 //   PRAGMA integrity_check of the same rows with five indexes, with the
 //   peak resident size of the process during each and what was resident
@@ -224,6 +225,16 @@ std::string ImportCsv() {
   return csv;
 }
 
+// Rows per second, and the seconds of one row ("6.8u" is 6.8 µs), which
+// runs of KAMBRI_BENCH_RECORDS=100000 and 999999 compare: the import's
+// cost is to grow with its rows, not faster.
+void SetTimePerRow(benchmark::State& state) {
+  const auto rows = static_cast<double>(ImportRows().size());
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(rows));
+  state.counters["time_per_row"] = benchmark::Counter(
+      rows, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
 void BM_EngineImport(benchmark::State& state) {
   Catalogue& c = Catalogue::Get();
   const std::string csv = ImportCsv();
@@ -241,7 +252,7 @@ void BM_EngineImport(benchmark::State& state) {
     bench::Untimed(state, [&] { c.LeaveWorkCopy(); });
     if (state.error_occurred()) break;
   }
-  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(ImportRows().size()));
+  SetTimePerRow(state);
 }
 
 void BM_SqliteImport(benchmark::State& state) {
@@ -280,7 +291,7 @@ void BM_SqliteImport(benchmark::State& state) {
     bench::Untimed(state, [&] { c.LeaveWorkCopy(); });
     if (state.error_occurred()) break;
   }
-  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(ImportRows().size()));
+  SetTimePerRow(state);
 }
 
 // A field of /proc/self/status in kB ("VmRSS", "VmHWM"), 0 when unknown.
