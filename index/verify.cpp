@@ -288,11 +288,13 @@ bool Verifier::MarkWrongKeys() {
   // A flag byte (1: the key is of another length, kept aside) and the key.
   const std::size_t slot = 1 + key_length;
   const std::span<std::uint8_t> round = round_;
-  const auto per_round = static_cast<std::int32_t>(round.size() / slot);
+  // A round never holds more records than there are.
+  const auto per_round = static_cast<std::int32_t>(
+      std::min<std::size_t>(round.size() / slot, static_cast<std::size_t>(record_count_)));
   std::vector<std::pair<std::int32_t, std::string>> odd;
   std::string spare;
-  for (std::int32_t first = 1; first <= record_count_; first += per_round) {
-    const std::int32_t last = std::min(record_count_, first + per_round - 1);
+  for (std::int32_t first = 1; first <= record_count_;) {
+    const std::int32_t last = first + std::min(per_round - 1, record_count_ - first);
     odd.clear();
     for (std::int32_t r = first; r <= last; ++r) {
       const std::string key = key_of_(r);
@@ -321,6 +323,8 @@ bool Verifier::MarkWrongKeys() {
       if (!same) key_wrong_[static_cast<std::size_t>(n)] = true;
     });
     if (!read) return false;
+    if (last == record_count_) break;
+    first = last + 1;
   }
   return true;
 }
@@ -330,12 +334,12 @@ bool Verifier::MarkWrongKeys() {
 bool Verifier::CompareInKeyOrder() {
   const std::size_t slot = kSlotHead + header_.KeyLength;
   const std::span<std::uint8_t> round = round_;
-  const auto per_round = static_cast<std::uint32_t>(round.size() / slot);
+  const std::size_t per_round = round.size() / slot;
   present_.assign(static_cast<std::size_t>(std::max(record_count_, 0)) + 1, false);
   std::string before, spare;
   std::int32_t before_record = 0;
-  for (std::uint32_t first = 0; first < places_; first += per_round) {
-    const std::uint32_t end = std::min(places_, first + per_round);
+  for (std::uint32_t first = 0; first < places_;) {
+    const auto end = static_cast<std::uint32_t>(std::min<std::size_t>(places_, first + per_round));
     const bool read = file_.ForEachNode([&](std::int32_t n, const std::uint8_t* record) {
       const std::uint32_t place = links_[static_cast<std::size_t>(n)].place;
       if (place == kNoPlace || place < first || place >= end) return;
@@ -383,6 +387,7 @@ bool Verifier::CompareInKeyOrder() {
       }
       if (Full()) return true;
     }
+    first = end;
   }
   return true;
 }

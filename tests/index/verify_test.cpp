@@ -193,6 +193,25 @@ TEST_F(VerifyTest, EveryDamageIsFoundInItsOrderWithAnyMemory) {
   }
 }
 
+// A key of another length than the file's is another key, in whichever
+// round its record comes.
+TEST_F(VerifyTest, AKeyOfAnotherLengthIsNotTheRecordsKey) {
+  ndx::MakeIndex(TextKey(), kPath);
+  IndexBytes file{files().Get(kPath)};
+  std::int32_t node_of_5 = 1;
+  while (file.Node(node_of_5).RecNo != 5) ++node_of_5;
+  const auto key_of = [this](std::int32_t r) {
+    const std::string& text = table_.records[static_cast<std::size_t>(r - 1)];
+    return r == 5 ? text + "x" : text;
+  };
+  const std::vector<std::string> expected{"Knoten " + std::to_string(node_of_5) +
+                                          ": Schlüssel passt nicht zu Datensatz 5"_cp437};
+  EXPECT_EQ(ndx::VerifyIndexFile(kPath, table_.Count(), key_of), expected);
+  platform_.heap().SetLimit(platform_.heap().Used() + 4000);
+  EXPECT_EQ(ndx::VerifyIndexFile(kPath, table_.Count(), key_of), expected);
+  platform_.heap().SetLimit(platform::HeapBudget::kDefaultLimit);
+}
+
 TEST_F(VerifyTest, AnEmptyIndexHoldsTheEmptyNodeOne) {
   SetRecords({});
   ndx::MakeIndex(TextKey(), kPath);
