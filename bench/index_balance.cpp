@@ -9,13 +9,14 @@
 //   levels of every index file are printed for both;
 // - kambri-tool import of as many rows as the catalogue has records into
 //   an empty catalogue against SQLite inserting the same rows (prepared
-//   statement, one transaction) into an empty table with five indexes;
+//   statement, one transaction) into an empty table with five indexes,
+//   each with its time per row;
 // - kambri-tool check of the catalogue against SQLite's
 //   PRAGMA integrity_check of the same rows with five indexes, with the
-//   peak resident size of the process after each.
+//   peak resident size of the process during each and what was resident
+//   before it.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -224,6 +225,16 @@ std::string ImportCsv() {
   return csv;
 }
 
+// Rows per second, and the seconds of one row ("6.8u" is 6.8 µs), which
+// runs of KAMBRI_BENCH_RECORDS=100000 and 999999 compare: the import's
+// cost is to grow with its rows, not faster.
+void SetTimePerRow(benchmark::State& state) {
+  const auto rows = static_cast<double>(ImportRows().size());
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(rows));
+  state.counters["time_per_row"] = benchmark::Counter(
+      rows, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
 void BM_EngineImport(benchmark::State& state) {
   Catalogue& c = Catalogue::Get();
   const std::string csv = ImportCsv();
@@ -241,7 +252,7 @@ void BM_EngineImport(benchmark::State& state) {
     bench::Untimed(state, [&] { c.LeaveWorkCopy(); });
     if (state.error_occurred()) break;
   }
-  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(ImportRows().size()));
+  SetTimePerRow(state);
 }
 
 void BM_SqliteImport(benchmark::State& state) {
@@ -280,31 +291,49 @@ void BM_SqliteImport(benchmark::State& state) {
     bench::Untimed(state, [&] { c.LeaveWorkCopy(); });
     if (state.error_occurred()) break;
   }
-  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(ImportRows().size()));
+  SetTimePerRow(state);
 }
 
-long PeakResidentKb() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_maxrss;
+// A field of /proc/self/status in kB ("VmRSS", "VmHWM"), 0 when unknown.
+long StatusKb(const std::string& field) {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.compare(0, field.size() + 1, field + ":") == 0) {
+      return std::atol(line.c_str() + field.size() + 1);
+    }
+  }
+  return 0;
+}
+
+// The peak resident size of the process while body runs, and what was
+// resident before it: Linux lets the peak be reset to the current size.
+template <typename Body>
+void MeasureResident(benchmark::State& state, Body&& body) {
+  std::ofstream("/proc/self/clear_refs") << "5";
+  const long before = StatusKb("VmRSS");
+  body();
+  state.counters["rss_before_kb"] = static_cast<double>(before);
+  state.counters["peak_rss_kb"] = static_cast<double>(StatusKb("VmHWM"));
 }
 
 void BM_EngineCheck(benchmark::State& state) {
   Catalogue& c = Catalogue::Get();
   c.EnsureIndexes();
-  for (auto _ : state) {
-    std::ostringstream out;
-    if (tools::CheckCommand({c.dir()}, out) != 0) bench::ReportError(state, "check failed");
-  }
-  state.counters["peak_rss_kb"] = static_cast<double>(PeakResidentKb());
+  MeasureResident(state, [&] {
+    for (auto _ : state) {
+      std::ostringstream out;
+      if (tools::CheckCommand({c.dir()}, out) != 0) bench::ReportError(state, "check failed");
+    }
+  });
 }
 
 void BM_SqliteIntegrityCheck(benchmark::State& state) {
   Catalogue& c = Catalogue::Get();
   sqlite3* db = c.OpenIndexedSqlite();
-  for (auto _ : state) bench::RunSql(db, "PRAGMA integrity_check");
+  MeasureResident(state, [&] {
+    for (auto _ : state) bench::RunSql(db, "PRAGMA integrity_check");
+  });
   sqlite3_close(db);
-  state.counters["peak_rss_kb"] = static_cast<double>(PeakResidentKb());
 }
 
 // The checks first, so that their peaks are their own.

@@ -9,7 +9,9 @@
 
 namespace ndx {
 
-// The stored (transformed) key of record r, 1-based.
+// The stored (transformed) key of record r, 1-based. The check asks for
+// each record once, in ascending order, so that a caller
+// reading them from the table reads it from its start to its end.
 using KeyOfRecord = std::function<std::string(std::int32_t record)>;
 
 // Findings in German, one line each; empty when the file is consistent:
@@ -18,6 +20,9 @@ using KeyOfRecord = std::function<std::string(std::int32_t record)>;
 // consistent parent links, keys in order (a left subtree strictly smaller,
 // equal keys in record-number order), every record's key present once, and
 // no more levels than key maintenance lets a tree have (2 * log2(n) + 2).
+// The memory it takes is the heap budget's, however large the file: what
+// the budget lacks for a file's keys the check makes up with more rounds
+// over the file.
 std::vector<std::string> VerifyIndexFile(const std::string& path, std::int32_t record_count,
                                          const KeyOfRecord& key_of);
 

@@ -122,19 +122,11 @@ int CheckCommand(const std::vector<std::string>& args, std::ostream& out) {
 
   for (int order = 1; order <= app::kSortOrders; ++order) {
     const std::string file = app::CatalogueIndexFile(order);
-    // The keys of one order at a time, one after the other in one text
-    // (every key of an order has the field's width and six digits): the
-    // memory of the check stays that of one index.
-    std::string keys;
-    std::vector<std::size_t> ends(static_cast<std::size_t>(count) + 1, 0);
-    for (std::int32_t r = 1; r <= count; ++r) {
+    // Each key when the check asks for it: the check asks in record order,
+    // so the table is read from its start to its end once for each index.
+    auto key_of = [order](std::int32_t r) {
       table::GO(r);
-      keys += app::CatalogueKey(order);
-      ends[static_cast<std::size_t>(r)] = keys.size();
-    }
-    auto key_of = [&](std::int32_t r) {
-      const std::size_t from = ends[static_cast<std::size_t>(r - 1)];
-      return keys.substr(from, ends[static_cast<std::size_t>(r)] - from);
+      return app::CatalogueKey(order);
     };
     std::vector<std::string> findings = FileSize(file) < 0
                                             ? std::vector<std::string>{"fehlt"}
