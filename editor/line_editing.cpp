@@ -53,8 +53,11 @@ void JoinNextLine() {
   if (text.size() < static_cast<std::size_t>(Ed.column - 1)) {
     text.resize(static_cast<std::size_t>(Ed.column - 1), ' ');
   }
+  const int at = static_cast<int>(text.size());
   text += LineText(Ed.line + 1);
   if (text.size() > kMaxLine || !StoreLine(Ed.line, text)) return;
+  if (mark != std::string::npos) BlockColumnsMoved(Ed.line, static_cast<int>(mark) + 1, -1);
+  BlockLinesJoining(Ed.line, at);
   DeleteLineAt(Ed.line + 1);
   Changed();
 }
@@ -109,6 +112,7 @@ bool SplitAtCursor() {
     return false;
   }
   Changed();
+  BlockLineSplit(Ed.line, static_cast<int>(at), static_cast<int>(indent));
   Ed.column = static_cast<int>(indent) + 1;
   return true;
 }
@@ -159,12 +163,17 @@ void Tab() {
     // Blanks at the end are not kept: the cursor only moves.
     Ed.column = target;
   } else {
+    const int column = Ed.column;
     while (Ed.column < target && text.size() < kMaxLine) {
       text.insert(static_cast<std::size_t>(Ed.column - 1), 1, ' ');
       ++Ed.column;
     }
-    if (!StoreLine(Ed.line, text)) return RefuseBeep();
+    if (!StoreLine(Ed.line, text)) {
+      Ed.column = column;
+      return RefuseBeep();
+    }
     Changed();
+    BlockColumnsMoved(Ed.line, column, Ed.column - column);
   }
   KeepCursorInView();
 }
@@ -227,7 +236,9 @@ void DeleteWord() {
     if (end == at) ++end;
   }
   text.erase(at, end - at);
-  if (StoreLine(Ed.line, text)) Changed();
+  if (!StoreLine(Ed.line, text)) return;
+  Changed();
+  BlockColumnsMoved(Ed.line, Ed.column, -static_cast<int>(end - at));
 }
 
 void DeleteLine() {
