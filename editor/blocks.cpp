@@ -99,7 +99,7 @@ bool RemoveBlockText() {
   }
   for (int n = b.end_line; n > b.start_line; --n) DeleteLineAt(n);
   if (whole_lines) DeleteLineAt(b.start_line);
-  Ed.modified = true;
+  TextChanged();
   return true;
 }
 
@@ -124,7 +124,7 @@ void CopyOrMove(bool move) {
     Ed.block = old;
     return;
   }
-  Ed.modified = true;
+  TextChanged();
   if (move) {
     TextBlock copy = Ed.block;
     // The old block moved down when it lay behind the insertion point.
@@ -245,7 +245,7 @@ bool InsertParts(const std::vector<std::string>& parts, bool split) {
   }
   b.end_line = end.line;
   b.end_column = end.column;
-  Ed.modified = true;
+  TextChanged();
   Remark();
   return true;
 }

@@ -16,11 +16,6 @@ namespace {
 
 constexpr std::uint8_t kRubout = 127;
 
-void Changed() {
-  Ed.modified = true;
-  Ed.key_modified = true;
-}
-
 void TrimTrailingBlanks(std::string& text) {
   const std::size_t end = text.find_last_not_of(' ');
   text.erase(end == std::string::npos ? 0 : end + 1);
@@ -59,7 +54,7 @@ void JoinNextLine() {
   if (mark != std::string::npos) BlockColumnsMoved(Ed.line, static_cast<int>(mark) + 1, -1);
   BlockLinesJoining(Ed.line, at);
   DeleteLineAt(Ed.line + 1);
-  Changed();
+  TextChanged();
 }
 
 bool Editable() {
@@ -86,7 +81,7 @@ void TypeChar(std::uint8_t ch) {
   if (Ed.column >= kMaxColumn || text.size() > kMaxLine || !StoreLine(Ed.line, text)) {
     return RefuseBeep();
   }
-  Changed();
+  TextChanged();
   if (Ed.insert) BlockColumnsMoved(Ed.line, Ed.column, 1);
   ++Ed.column;
   KeepCursorInView();
@@ -111,7 +106,7 @@ bool SplitAtCursor() {
     RefuseBeep();
     return false;
   }
-  Changed();
+  TextChanged();
   BlockLineSplit(Ed.line, static_cast<int>(at), static_cast<int>(indent));
   Ed.column = static_cast<int>(indent) + 1;
   return true;
@@ -172,7 +167,7 @@ void Tab() {
       Ed.column = column;
       return RefuseBeep();
     }
-    Changed();
+    TextChanged();
     BlockColumnsMoved(Ed.line, column, Ed.column - column);
   }
   KeepCursorInView();
@@ -185,7 +180,7 @@ void DeleteAtCursor() {
   if (at >= text.size() || at == mark) return JoinNextLine();
   text.erase(at, 1);
   if (!StoreLine(Ed.line, text)) return;
-  Changed();
+  TextChanged();
   BlockColumnsMoved(Ed.line, Ed.column, -1);
 }
 
@@ -237,14 +232,14 @@ void DeleteWord() {
   }
   text.erase(at, end - at);
   if (!StoreLine(Ed.line, text)) return;
-  Changed();
+  TextChanged();
   BlockColumnsMoved(Ed.line, Ed.column, -static_cast<int>(end - at));
 }
 
 void DeleteLine() {
   if (!Editable()) return;
   DeleteLineAt(Ed.line);
-  Changed();
+  TextChanged();
   Ed.column = 1;
   Ed.first_column = 1;
   KeepCursorInView();

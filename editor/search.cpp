@@ -208,7 +208,7 @@ void RunSearch(bool fresh) {
           done = true;
           break;
         }
-        Ed.modified = true;
+        TextChanged();
         ++replaced;
         next = at + r.replacement.size();
         DrawText();
