@@ -138,7 +138,7 @@ char AskReplace(const std::string& text, int line) {
   question += " Ersetzen [J/N/V] ? ";
   question = question.substr(0, static_cast<std::size_t>(Area.Width()));
   platform::Video& video = platform::Current().video();
-  const int row = Ed.show_status ? Area.top - 1 : Area.bottom;
+  const int row = StatusRow();
   for (std::size_t i = 0; i < question.size(); ++i) {
     video.Write((row - 1) * platform::Video::kColumns + Area.left - 1 + static_cast<int>(i),
                 {static_cast<std::uint8_t>(question[i]), SlotAttr(kStatusSlot)});
