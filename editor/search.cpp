@@ -179,6 +179,15 @@ char AskReplace(const std::string& text, int line) {
   return answer;
 }
 
+// A block around a replaced occurrence keeps it, the replacement longer
+// or shorter: the characters come or go at the occurrence's end, inside a
+// block that ends there.
+void BlockKeepsReplaced(int line, std::size_t at, std::size_t length, std::size_t by) {
+  const int delta = static_cast<int>(by) - static_cast<int>(length);
+  if (delta > 0) BlockColumnsMoved(line, static_cast<int>(at + length), delta);
+  if (delta < 0) BlockColumnsMoved(line, static_cast<int>(at + by) + 1, delta);
+}
+
 std::string Times(int count) {
   return std::to_string(count) + (count == 1 ? " time." : " times.");
 }
@@ -226,6 +235,7 @@ void RunSearch(bool fresh) {
           break;
         }
         TextChanged();
+        BlockKeepsReplaced(line, at, r.text.size(), r.replacement.size());
         ++replaced;
         next = at + r.replacement.size();
         DrawText();

@@ -1,13 +1,14 @@
 // The marked block stays on its text while lines are split and joined,
-// and while characters come and go in its first and last line: a text, the
-// block marked with ^K B and ^K K, the keys, and where the block is then
-// with the text it marks.
+// and while characters come and go in its first and last line (typed,
+// deleted or replaced): a text, the block marked with ^K B and ^K K, the
+// keys, and where the block is then with the text it marks.
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "editor/blocks.h"
 #include "editor/editor_state.h"
+#include "editor/search.h"
 #include "editor_fixture.h"
 
 namespace editor_test {
@@ -47,7 +48,13 @@ void PrintTo(const FollowCase& c, std::ostream* os) {
   *os << c.what;
 }
 
-class BlockFollows : public EditorTest, public ::testing::WithParamInterface<FollowCase> {};
+class BlockFollows : public EditorTest, public ::testing::WithParamInterface<FollowCase> {
+ protected:
+  void SetUp() override {
+    EditorTest::SetUp();
+    editor::LastSearch = {};
+  }
+};
 
 TEST_P(BlockFollows, TheSameTextStaysMarked) {
   const FollowCase& c = GetParam();
@@ -72,6 +79,16 @@ const KeyList kBack{kBackspace};
 // ^T: the word at the cursor; beyond the line end it joins the next line
 // without a blank between.
 const KeyList kWordKey{Ctrl('T')};
+
+// ^Q A: the first occurrence replaced without asking.
+KeyList Replace(const std::string& text, const std::string& by) {
+  KeyList keys{Ctrl('Q'), Char('A')};
+  for (const std::string& answer : {text, by, std::string("N")}) {
+    for (const char c : answer) keys.push_back(Char(c));
+    keys.push_back(kEnter);
+  }
+  return keys;
+}
 
 const FollowCase kSplitCases[] = {
     {"before the block in its line",
@@ -206,6 +223,24 @@ const FollowCase kColumnsCases[] = {
      At(2, 1, {kTabKey}),
      {2, 5, 2, 6},
      {"y"}},
+    {"a longer replacement before the block",
+     {"ab cd ef"},
+     {1, 4, 1, 6},
+     At(1, 1, Replace("ab", "xxxx")),
+     {1, 6, 1, 8},
+     {"cd"}},
+    {"a shorter one inside the block",
+     {"abcdef"},
+     {1, 2, 1, 6},
+     At(1, 1, Replace("cd", "x")),
+     {1, 2, 1, 5},
+     {"bxe"}},
+    {"a longer one at the block's end",
+     {"ab cd"},
+     {1, 4, 1, 6},
+     At(1, 1, Replace("cd", "xyz")),
+     {1, 4, 1, 7},
+     {"xyz"}},
 };
 INSTANTIATE_TEST_SUITE_P(Columns, BlockFollows, ::testing::ValuesIn(kColumnsCases));
 
