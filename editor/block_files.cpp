@@ -6,6 +6,7 @@
 #include "editor/editor_state.h"
 #include "editor/feedback.h"
 #include "editor/file_mode.h"
+#include "editor/file_notice.h"
 #include "editor/input_prompt.h"
 #include "editor/text_file.h"
 #include "editor/text_store.h"
@@ -49,7 +50,12 @@ void ReadBlockCommand() {
   const std::string name = ChooseBlockFile();
   if (name.empty()) return;
   std::vector<std::string> lines;
-  if (ReadFileLines(name, lines) != 0) {
+  int rc = 0;
+  {
+    const FileNotice notice(FileNotice::kReading, name);
+    rc = ReadFileLines(name, lines);
+  }
+  if (rc != 0) {
     screen::MessageBox("Blockdatei-Lesefehler", "\x1B");
     return;
   }
@@ -82,7 +88,11 @@ void WriteBlockCommand() {
   if (parts.size() > 1 && parts.back().empty() && Ed.block.end_column == kWholeLines) {
     parts.pop_back();
   }
-  const int rc = SaveFileBytes(name, LinesBytes(parts), false);
+  int rc = 0;
+  {
+    const FileNotice notice(FileNotice::kWriting, name);
+    rc = SaveFileBytes(name, LinesBytes(parts), false);
+  }
   if (rc == kTooLittleRoom) return ShowMessage("Speichermedium voll.");
   if (rc != 0) return ShowMessage("Schreibfehler aktive Datei.");
   LastWrittenFile = name;

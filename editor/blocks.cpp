@@ -44,6 +44,12 @@ bool Editable() {
   return !Ed.no_edit;
 }
 
+// A change that left the marked block without a character ends the mark.
+void DropEmptyBlock() {
+  const TextBlock& b = Ed.block;
+  if (b.marked && b.start_line == b.end_line && b.start_column >= b.end_column) Unmark();
+}
+
 // A marked block inside the text; one that is not is dropped.
 bool Marked() {
   if (Ed.block.marked && Ed.block.end_line > LineCount()) Unmark();
@@ -93,7 +99,7 @@ bool RemoveBlockText() {
   }
   for (int n = b.end_line; n > b.start_line; --n) DeleteLineAt(n);
   if (whole_lines) DeleteLineAt(b.start_line);
-  Ed.modified = true;
+  TextChanged();
   return true;
 }
 
@@ -118,7 +124,7 @@ void CopyOrMove(bool move) {
     Ed.block = old;
     return;
   }
-  Ed.modified = true;
+  TextChanged();
   if (move) {
     TextBlock copy = Ed.block;
     // The old block moved down when it lay behind the insertion point.
@@ -239,20 +245,51 @@ bool InsertParts(const std::vector<std::string>& parts, bool split) {
   }
   b.end_line = end.line;
   b.end_column = end.column;
-  Ed.modified = true;
+  TextChanged();
   Remark();
   return true;
 }
 
 void BlockColumnsMoved(int line, int column, int delta) {
   TextBlock& b = Ed.block;
-  if (b.start_line == line && b.start_column >= column + (delta < 0 ? 1 : 0)) {
-    b.start_column += delta;
+  const auto moved = [&](int& c) { c = delta > 0 ? c + delta : std::max(column, c + delta); };
+  if (b.start_line == line && (delta > 0 ? b.start_column >= column : b.start_column > column)) {
+    moved(b.start_column);
   }
   if (b.end_line == line && b.end_column != kWholeLines && b.end_column > column) {
-    b.end_column += delta;
+    moved(b.end_column);
   }
-  if (b.marked && b.start_line == b.end_line && b.start_column >= b.end_column) b.marked = false;
+  DropEmptyBlock();
+}
+
+void BlockLineSplit(int line, int at, int indent) {
+  TextBlock& b = Ed.block;
+  const int shift = indent - at;
+  if (b.start_line == line && b.start_column - 1 >= at) {
+    b.start_line = line + 1;
+    b.start_column += shift;
+  }
+  if (b.end_line == line && (b.end_column == kWholeLines || b.end_column - 1 > at)) {
+    b.end_line = line + 1;
+    if (b.end_column != kWholeLines) b.end_column += shift;
+  }
+}
+
+void BlockLinesJoining(int line, int at) {
+  TextBlock& b = Ed.block;
+  if (b.start_line == line) {
+    b.start_column = std::min(b.start_column, at + 1);
+  } else if (b.start_line == line + 1) {
+    b.start_line = line;
+    b.start_column += at;
+  }
+  if (b.end_line == line) {
+    b.end_column = b.end_column == kWholeLines ? at + 1 : std::min(b.end_column, at + 1);
+  } else if (b.end_line == line + 1) {
+    b.end_line = line;
+    if (b.end_column != kWholeLines) b.end_column += at;
+  }
+  DropEmptyBlock();
 }
 
 void MarkBlockBegin() {

@@ -31,7 +31,19 @@ std::vector<std::string> BlockParts();
 bool InsertParts(const std::vector<std::string>& parts, bool split);
 
 // Keeps the block on its text when `delta` characters were inserted
-// (positive) or deleted (negative) at `column` of `line`.
+// (positive) or deleted (negative) at `column` of `line`: a block starting
+// at the column starts behind inserted characters, and a place inside
+// deleted ones comes to the column.
 void BlockColumnsMoved(int line, int column, int delta);
+// Keeps the block on its text when `line` was split before its character
+// `at` (0-based) and the new line below it, already in the table, got
+// `indent` blanks before the text that moved there. A block starting at
+// the split moves with its first character; one ending there stays.
+void BlockLineSplit(int line, int at, int indent);
+// Keeps the block on its text when the line below `line` is appended to
+// it at character `at` (0-based); called before that line is deleted. A
+// place beyond the end of `line` comes to the join, so that a block
+// taking the line break that goes loses nothing else.
+void BlockLinesJoining(int line, int at);
 
 }  // namespace editor

@@ -152,6 +152,10 @@ void DrawText() {
   if (Ed.ruler) DrawRuler();
 }
 
+int StatusRow() {
+  return Ed.show_status ? Area.top - 1 : Area.bottom;
+}
+
 void PlaceCursor() {
   platform::Video& video = platform::Current().video();
   video.SetCursor(Area.left + Ed.column - Ed.first_column - 1, Area.top + Ed.line - Ed.top - 1);

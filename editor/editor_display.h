@@ -16,6 +16,9 @@ void DrawStatus();
 // Only the line and column numbers of the status line.
 void DrawStatusPosition();
 void DrawText();
+// The status line's row; without a status line ("NOSTATUS") the last
+// text row, where the replace question and the file notices are shown.
+int StatusRow();
 // The cursor at the current line and column, shaped by the insert mode.
 void PlaceCursor();
 // What the first 12 characters of the status line name: " >> MEMO << ",

@@ -47,6 +47,12 @@ inline constexpr char kNoName[] = "NONAME.TXT  ";
 
 inline EditorState Ed;
 
+// Every change of the text sets both flags: the key that made it counts
+// for "AUTOSAVE".
+inline void TextChanged() {
+  Ed.modified = Ed.key_modified = true;
+}
+
 // Text area of the current window, whole-screen coordinates, 1-based.
 struct TextArea {
   int left = 1, top = 1, right = 80, bottom = 25;

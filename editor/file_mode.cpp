@@ -5,6 +5,7 @@
 #include "editor/editor_display.h"
 #include "editor/editor_state.h"
 #include "editor/feedback.h"
+#include "editor/file_notice.h"
 #include "editor/input_prompt.h"
 #include "editor/text_file.h"
 #include "editor/text_store.h"
@@ -51,7 +52,12 @@ bool Reserved(const std::string& name) {
 
 bool Load(const std::string& name) {
   int error = 0;
-  switch (LoadTextFile(name, error)) {
+  LoadResult result = LoadResult::kLoaded;
+  {
+    const FileNotice notice(FileNotice::kReading, name);
+    result = LoadTextFile(name, error);
+  }
+  switch (result) {
     case LoadResult::kLoaded:
       return true;
     case LoadResult::kReadError:
@@ -135,7 +141,11 @@ bool SaveText() {
   const std::string name = nameless ? SaveAsName() : Ed.file_name;
   // A text the user gave no name stays in the editor.
   if (name.empty()) return false;
-  const int rc = SaveTextFile(name, !Ed.no_backup);
+  int rc = 0;
+  {
+    const FileNotice notice(FileNotice::kWriting, name);
+    rc = SaveTextFile(name, !Ed.no_backup);
+  }
   if (rc == kTooLittleRoom) {
     ShowMessage("Speichermedium voll.");
     return false;

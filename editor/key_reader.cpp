@@ -58,6 +58,17 @@ platform::BiosKey ReadRawKey() {
   return p.keyboard().ReadBiosKey();
 }
 
+std::optional<platform::BiosKey> ReadKeyWithin(int ms) {
+  platform::Platform& p = platform::Current();
+  const std::uint64_t start = p.clock().MonotonicMs();
+  while (!support::KeyReady()) {
+    if (p.clock().MonotonicMs() - start >= static_cast<std::uint64_t>(ms)) return std::nullopt;
+    p.Pump();
+    p.Delay(kWaitStepMs);
+  }
+  return p.keyboard().ReadBiosKey();
+}
+
 EditorKey ReadEditorKey() {
   platform::Platform& p = platform::Current();
   const platform::TextInputScope text(p.keyboard());

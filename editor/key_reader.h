@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "platform/keyboard.h"
 
@@ -23,5 +24,9 @@ struct EditorKey {
 EditorKey ReadEditorKey();
 // The next key as it is (for the literal-next key).
 platform::BiosKey ReadRawKey();
+// The next key, if one comes within `ms` milliseconds (the idle
+// procedure and the periodic work run meanwhile). Text that is no key is
+// not taken: a typed glyph must not answer a question.
+std::optional<platform::BiosKey> ReadKeyWithin(int ms);
 
 }  // namespace editor

@@ -16,11 +16,6 @@ namespace {
 
 constexpr std::uint8_t kRubout = 127;
 
-void Changed() {
-  Ed.modified = true;
-  Ed.key_modified = true;
-}
-
 void TrimTrailingBlanks(std::string& text) {
   const std::size_t end = text.find_last_not_of(' ');
   text.erase(end == std::string::npos ? 0 : end + 1);
@@ -53,10 +48,13 @@ void JoinNextLine() {
   if (text.size() < static_cast<std::size_t>(Ed.column - 1)) {
     text.resize(static_cast<std::size_t>(Ed.column - 1), ' ');
   }
+  const int at = static_cast<int>(text.size());
   text += LineText(Ed.line + 1);
   if (text.size() > kMaxLine || !StoreLine(Ed.line, text)) return;
+  if (mark != std::string::npos) BlockColumnsMoved(Ed.line, static_cast<int>(mark) + 1, -1);
+  BlockLinesJoining(Ed.line, at);
   DeleteLineAt(Ed.line + 1);
-  Changed();
+  TextChanged();
 }
 
 bool Editable() {
@@ -83,7 +81,7 @@ void TypeChar(std::uint8_t ch) {
   if (Ed.column >= kMaxColumn || text.size() > kMaxLine || !StoreLine(Ed.line, text)) {
     return RefuseBeep();
   }
-  Changed();
+  TextChanged();
   if (Ed.insert) BlockColumnsMoved(Ed.line, Ed.column, 1);
   ++Ed.column;
   KeepCursorInView();
@@ -108,7 +106,8 @@ bool SplitAtCursor() {
     RefuseBeep();
     return false;
   }
-  Changed();
+  TextChanged();
+  BlockLineSplit(Ed.line, static_cast<int>(at), static_cast<int>(indent));
   Ed.column = static_cast<int>(indent) + 1;
   return true;
 }
@@ -159,12 +158,17 @@ void Tab() {
     // Blanks at the end are not kept: the cursor only moves.
     Ed.column = target;
   } else {
+    const int column = Ed.column;
     while (Ed.column < target && text.size() < kMaxLine) {
       text.insert(static_cast<std::size_t>(Ed.column - 1), 1, ' ');
       ++Ed.column;
     }
-    if (!StoreLine(Ed.line, text)) return RefuseBeep();
-    Changed();
+    if (!StoreLine(Ed.line, text)) {
+      Ed.column = column;
+      return RefuseBeep();
+    }
+    TextChanged();
+    BlockColumnsMoved(Ed.line, column, Ed.column - column);
   }
   KeepCursorInView();
 }
@@ -176,7 +180,7 @@ void DeleteAtCursor() {
   if (at >= text.size() || at == mark) return JoinNextLine();
   text.erase(at, 1);
   if (!StoreLine(Ed.line, text)) return;
-  Changed();
+  TextChanged();
   BlockColumnsMoved(Ed.line, Ed.column, -1);
 }
 
@@ -227,13 +231,15 @@ void DeleteWord() {
     if (end == at) ++end;
   }
   text.erase(at, end - at);
-  if (StoreLine(Ed.line, text)) Changed();
+  if (!StoreLine(Ed.line, text)) return;
+  TextChanged();
+  BlockColumnsMoved(Ed.line, Ed.column, -static_cast<int>(end - at));
 }
 
 void DeleteLine() {
   if (!Editable()) return;
   DeleteLineAt(Ed.line);
-  Changed();
+  TextChanged();
   Ed.column = 1;
   Ed.first_column = 1;
   KeepCursorInView();

@@ -34,7 +34,7 @@ std::string Plain(int n) {
 
 bool Changed(int n, const std::string& text) {
   if (!StoreLine(n, text)) return false;
-  Ed.modified = Ed.key_modified = true;
+  TextChanged();
   return true;
 }
 

@@ -1,6 +1,8 @@
 #include "editor/search.h"
 
+#include <algorithm>
 #include <cctype>
+#include <optional>
 #include <string_view>
 
 #include "editor/blocks.h"
@@ -19,6 +21,9 @@ namespace {
 
 constexpr int kGlobalLimit = 32767;
 constexpr std::size_t kPromptRoom = 13;  // the text width less the question
+// While the question waits, the cursor stands this long on the occurrence,
+// then as long behind the question, and so on until a key comes.
+constexpr int kBlinkMs = 270;
 
 struct SearchOptions {
   bool backwards = false, count = false, global = false, no_asking = false;
@@ -138,15 +143,27 @@ char AskReplace(const std::string& text, int line) {
   question += " Ersetzen [J/N/V] ? ";
   question = question.substr(0, static_cast<std::size_t>(Area.Width()));
   platform::Video& video = platform::Current().video();
-  const int row = Ed.show_status ? Area.top - 1 : Area.bottom;
+  const int row = StatusRow();
   for (std::size_t i = 0; i < question.size(); ++i) {
     video.Write((row - 1) * platform::Video::kColumns + Area.left - 1 + static_cast<int>(i),
                 {static_cast<std::uint8_t>(question[i]), SlotAttr(kStatusSlot)});
   }
-  PlaceCursor();
+  // The cell behind the question, or its last one when it fills the row.
+  const int behind = Area.left - 1 + std::min(static_cast<int>(question.size()), Area.Width() - 1);
   char answer = 0;
+  bool on_question = false;
   for (;;) {
-    const std::uint8_t key = ReadRawKey().ascii;
+    if (on_question) {
+      video.SetCursor(behind, row - 1);
+    } else {
+      PlaceCursor();
+    }
+    const std::optional<platform::BiosKey> read = ReadKeyWithin(kBlinkMs);
+    if (!read) {
+      on_question = !on_question;
+      continue;
+    }
+    const std::uint8_t key = read->ascii;
     const char c = static_cast<char>(std::toupper(key));
     if (c == 'J' || c == 'N') {
       answer = c;
@@ -160,6 +177,15 @@ char AskReplace(const std::string& text, int line) {
     DrawText();
   }
   return answer;
+}
+
+// A block around a replaced occurrence keeps it, the replacement longer
+// or shorter: the characters come or go at the occurrence's end, inside a
+// block that ends there.
+void BlockKeepsReplaced(int line, std::size_t at, std::size_t length, std::size_t by) {
+  const int delta = static_cast<int>(by) - static_cast<int>(length);
+  if (delta > 0) BlockColumnsMoved(line, static_cast<int>(at + length), delta);
+  if (delta < 0) BlockColumnsMoved(line, static_cast<int>(at + by) + 1, delta);
 }
 
 std::string Times(int count) {
@@ -208,7 +234,8 @@ void RunSearch(bool fresh) {
           done = true;
           break;
         }
-        Ed.modified = true;
+        TextChanged();
+        BlockKeepsReplaced(line, at, r.text.size(), r.replacement.size());
         ++replaced;
         next = at + r.replacement.size();
         DrawText();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "editor/blocks.h"
 #include "editor/editor_state.h"
 #include "editor/feedback.h"
 #include "editor/movement.h"
@@ -39,6 +40,7 @@ void WrapTypedWord() {
     StoreLine(Ed.line, text);
     return RefuseBeep();
   }
+  BlockLineSplit(Ed.line, split - 1, 0);
   ++Ed.line;
   Ed.column = 1 + into_word;
   Ed.first_column = 1;

@@ -2,8 +2,10 @@
 // dialogs.
 #include <string>
 
+#include "editor/block_files.h"
 #include "editor/file_mode.h"
 #include "editor/options.h"
+#include "editor/search.h"
 #include "editor/settings.h"
 #include "editor/settings_dialogs.h"
 #include "options_fixture.h"
@@ -77,6 +79,48 @@ TEST_F(OptionsTest, AutosaveSavesAfter500ChangingKeys) {
   std::string saved;
   for (int i = 0; i < 250; ++i) saved += "a\r\n";
   EXPECT_EQ(Files().Get("A.TXT"), saved + "\r\n");
+}
+
+// A block command or a replace changes the text as a typed key does: the
+// one that follows 499 changing keys saves. The key typed after it makes
+// the text modified again, so that the quit asks (and J answers) only
+// when the command was counted; ^K and its second key are one command.
+TEST_F(OptionsTest, BlockCommandsAndReplaceCountForAutosave) {
+  struct Case {
+    const char* what;
+    std::vector<BiosKey> command;
+    const char* saved;  // after the 499 blank lines
+  };
+  const BiosKey kBegin[] = {Ctrl('K'), Char('B')};
+  const BiosKey kMark[] = {Ctrl('K'), Char('K')};
+  const Case cases[] = {
+      {"^K C",
+       {kBegin[0], kBegin[1], kDown, kMark[0], kMark[1], Ctrl('K'), Char('C')},
+       "eins\r\neins\r\nzwei\r\n"},
+      {"^K V",
+       {kDown, kBegin[0], kBegin[1], kEnd, kMark[0], kMark[1], kUp, kHome, Ctrl('K'), Char('V')},
+       "zweieins\r\n"},
+      {"^K Y", {kBegin[0], kBegin[1], kDown, kMark[0], kMark[1], Ctrl('K'), Char('Y')}, "zwei\r\n"},
+      {"^K R", {Ctrl('K'), Char('R'), Char('B'), kEnter}, "neueins\r\nzwei\r\n"},
+      {"^Q A",
+       {Ctrl('Q'), Char('A'), Char('z'), Char('w'), Char('e'), Char('i'), kEnter, Char('d'),
+        Char('r'), Char('e'), Char('i'), kEnter, Char('N'), kEnter},
+       "eins\r\ndrei\r\n"},
+  };
+  for (const Case& c : cases) {
+    editor::LastBlockFile.clear();
+    editor::LastSearch = {};
+    Files().Put("A.TXT", "eins\r\nzwei\r\n");
+    Files().Put("B.TXT", "neu");
+    for (int i = 0; i < 499; ++i) Keys({kEnter});
+    Keys(c.command);
+    Keys({Char('z'), kQuit[0], kQuit[1], Char('J')});
+    EditFile("A.TXT AUTOSAVE NOBACKUP");
+    const std::string saved = Files().Get("A.TXT");
+    const std::size_t blank = 499 * 2;
+    EXPECT_EQ(saved.find_first_not_of("\r\n"), blank) << c.what;
+    EXPECT_EQ(saved.substr(std::min(blank, saved.size())), c.saved) << c.what;
+  }
 }
 
 TEST_F(OptionsTest, TheRulerStandsBelowTheText) {
