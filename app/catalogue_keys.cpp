@@ -15,6 +15,7 @@
 #include "platform/platform.h"
 #include "support/ascii_words.h"
 #include "support/errors.h"
+#include "support/text.h"
 #include "table/navigation.h"
 #include "table/work_areas.h"
 
@@ -169,11 +170,8 @@ table::KeyFunction CatalogueKeyFunction(int order) {
 void OpenCatalogueIndexes(const std::function<void(int order)>& announce) {
   // Keys of record numbers past six digits would not have their length.
   if (CatalogueFull(0)) {
-    std::string count = std::to_string(table::RecCount());
-    for (auto at = static_cast<std::ptrdiff_t>(count.size()) - 3; at > 0; at -= 3) {
-      count.insert(static_cast<std::size_t>(at), ".");
-    }
-    support::RaiseError(kTooManyRecords, "Der Katalog hat " + count +
+    support::RaiseError(kTooManyRecords, "Der Katalog hat " +
+                                             support::GroupedNumber(table::RecCount()) +
                                              " Datensätze, höchstens 999.999 sind möglich."_cp437);
     return;
   }

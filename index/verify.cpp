@@ -9,6 +9,7 @@
 #include "index/rebalance.h"
 #include "platform/cp437.h"
 #include "platform/platform.h"
+#include "support/text.h"
 
 namespace ndx {
 namespace {
@@ -39,15 +40,6 @@ Reading ReadWhole(const std::string& path, std::vector<std::uint8_t>& bytes) {
        (bytes.empty() || (fs.Read(h, bytes.data(), bytes.size(), got) == 0 && got == bytes.size()));
   fs.Close(h);
   return ok ? Reading::kRead : Reading::kUnreadable;
-}
-
-// 63121 as "63.121".
-std::string GroupedNumber(std::int32_t n) {
-  std::string digits = std::to_string(n);
-  for (auto at = static_cast<std::ptrdiff_t>(digits.size()) - 3; at > 0; at -= 3) {
-    digits.insert(static_cast<std::size_t>(at), ".");
-  }
-  return digits;
 }
 
 class Verifier {
@@ -217,7 +209,7 @@ void Verifier::Walk() {
     distinct = CompareKeys(In(i - 1).Key(), In(i).Key()) != 0;
   }
   if (distinct && !LevelsAllowed(levels, static_cast<std::int64_t>(inorder_.size()))) {
-    Add("Baum zu tief (" + GroupedNumber(levels) + " Ebenen), --repair baut neu auf");
+    Add("Baum zu tief (" + support::GroupedNumber(levels) + " Ebenen), --repair baut neu auf");
   }
   if (!inorder_.empty()) {
     if (header_.First != In(0).RecNo) Add("erster Datensatz im Kopf falsch");
