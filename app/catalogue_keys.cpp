@@ -9,10 +9,12 @@
 #include <string_view>
 
 #include "app/catalogue_record.h"
+#include "forms/bell.h"
 #include "forms/text.h"
 #include "index/index.h"
 #include "platform/cp437.h"
 #include "platform/platform.h"
+#include "screen/message_box.h"
 #include "support/ascii_words.h"
 #include "support/errors.h"
 #include "support/text.h"
@@ -135,6 +137,13 @@ std::string CatalogueFullText() {
 
 bool CatalogueFull(std::int32_t records) {
   return table::RecCount() > kMostRecords - records;
+}
+
+bool MayAppendToCatalogue() {
+  if (!CatalogueFull()) return true;
+  forms::Bell();
+  screen::MessageBox(CatalogueFullText(), "");
+  return false;
 }
 
 std::string CatalogueIndexFile(int order) {
