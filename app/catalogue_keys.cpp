@@ -9,12 +9,15 @@
 #include <string_view>
 
 #include "app/catalogue_record.h"
+#include "forms/bell.h"
 #include "forms/text.h"
 #include "index/index.h"
 #include "platform/cp437.h"
 #include "platform/platform.h"
+#include "screen/message_box.h"
 #include "support/ascii_words.h"
 #include "support/errors.h"
+#include "support/text.h"
 #include "table/navigation.h"
 #include "table/work_areas.h"
 
@@ -136,6 +139,13 @@ bool CatalogueFull(std::int32_t records) {
   return table::RecCount() > kMostRecords - records;
 }
 
+bool MayAppendToCatalogue() {
+  if (!CatalogueFull()) return true;
+  forms::Bell();
+  screen::MessageBox(CatalogueFullText(), "");
+  return false;
+}
+
 std::string CatalogueIndexFile(int order) {
   return "KAMBRI" + std::to_string(order - 1) + ".IND";
 }
@@ -169,11 +179,8 @@ table::KeyFunction CatalogueKeyFunction(int order) {
 void OpenCatalogueIndexes(const std::function<void(int order)>& announce) {
   // Keys of record numbers past six digits would not have their length.
   if (CatalogueFull(0)) {
-    std::string count = std::to_string(table::RecCount());
-    for (auto at = static_cast<std::ptrdiff_t>(count.size()) - 3; at > 0; at -= 3) {
-      count.insert(static_cast<std::size_t>(at), ".");
-    }
-    support::RaiseError(kTooManyRecords, "Der Katalog hat " + count +
+    support::RaiseError(kTooManyRecords, "Der Katalog hat " +
+                                             support::GroupedNumber(table::RecCount()) +
                                              " Datensätze, höchstens 999.999 sind möglich."_cp437);
     return;
   }

@@ -21,6 +21,11 @@ std::string CatalogueFullText();
 // Whether `records` more records would take the catalogue of the current
 // work area past kMostRecords.
 bool CatalogueFull(std::int32_t records = 1);
+// Asked before one record is appended to the catalogue (the record
+// screen's 'N', the browse's F3): true while it fits; otherwise false
+// after the bell and the message box of CatalogueFullText, which waits for
+// a key.
+bool MayAppendToCatalogue();
 
 // The sort order in force (1-5): the controlling index.
 inline int SortOrder = 1;

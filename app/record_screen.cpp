@@ -5,14 +5,12 @@
 #include "app/catalogue_keys.h"
 #include "app/current_record.h"
 #include "app/engine_errors.h"
-#include "forms/bell.h"
 #include "forms/get_fields.h"
 #include "forms/get_levels.h"
 #include "forms/picture.h"
 #include "forms/read_gets.h"
 #include "forms/say.h"
 #include "platform/cp437.h"
-#include "screen/message_box.h"
 #include "support/dates.h"
 #include "table/field_access.h"
 #include "table/navigation.h"
@@ -107,12 +105,8 @@ void RecordScreen(RecordScreenMode mode) {
   if (mode == RecordScreenMode::kEdit && !RecordIsShown()) {
     mode = RecordScreenMode::kAppend;
   }
-  if (mode == RecordScreenMode::kAppend && CatalogueFull()) {
-    // Refused before the form opens: nothing typed is lost, nothing written.
-    forms::Bell();
-    screen::MessageBox(CatalogueFullText(), "");
-    return;
-  }
+  // Refused before the form opens: nothing typed is lost, nothing written.
+  if (mode == RecordScreenMode::kAppend && !MayAppendToCatalogue()) return;
   if (mode == RecordScreenMode::kAppend) {
     table::ClearRecord();
     Record.VOM.assign(support::TodayText());

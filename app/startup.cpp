@@ -121,6 +121,8 @@ void ApplyModuleSettings() {
   SearchText = {};
   FilterText = {};
   browse::SetBrowseWindow(3, 5, 78, 22, 65, "Beenden mit -ESC- oder -Enter- ");
+  // The catalogue is the one table the program browses.
+  browse::BrowseAppendProc = MayAppendToCatalogue;
   screen::SetProgressBox(10, 12, 70, 14, 65, "WITHSCALE");
   ApplyNoteSettings();
 }

@@ -42,6 +42,7 @@ void AppendRecord() {
   if (s.options.no_append || s.options.no_modify) {
     return RefuseCommand("Datensätze angehängt"_cp437);
   }
+  if (BrowseAppendProc && !BrowseAppendProc()) return;
   if (!s.options.no_prompt && !AskYesNo(PromptText("Datensätze anhängen? "_cp437, 1))) return;
   const std::int32_t before = table::RecNo();
   const bool scrolled = Shift() > 0;

@@ -95,6 +95,7 @@ void StartBrowse() {
   HotKeys.reset();
   BrowseUserProc = nullptr;
   BrowseRowColorProc = nullptr;
+  BrowseAppendProc = nullptr;
   EnterAdvance = 'S';
   BrowseChangeFlag = 0;
   State.level = 0;

@@ -25,6 +25,10 @@ inline char EnterAdvance = 'S';
 // Called after every move, change and hot key; it may move, change, append
 // or delete records, and the browse follows.
 inline std::function<void()> BrowseUserProc;
+// Asked by F3 before the prompt and before anything is written: false
+// refuses the append, the procedure having told the user why (a table
+// whose keys number only so many records). Empty: every append goes on.
+inline std::function<bool()> BrowseAppendProc;
 // Called before each row is painted, between a push and a pop of the
 // colour stack, so it can choose that row's colours.
 inline std::function<void()> BrowseRowColorProc;

@@ -20,6 +20,7 @@
 #include "index/rebalance.h"
 #include "platform/cp437.h"
 #include "platform/platform.h"
+#include "support/text.h"
 
 namespace ndx {
 namespace {
@@ -30,15 +31,6 @@ constexpr std::size_t kLeastKeysPerRound = 256;
 // Kept free in the budget for whatever the check's caller takes meanwhile.
 constexpr std::size_t kKeptFree = 64u << 10;
 constexpr std::uint32_t kNoPlace = UINT32_MAX;
-
-// 63121 as "63.121".
-std::string GroupedNumber(std::int32_t n) {
-  std::string digits = std::to_string(n);
-  for (auto at = static_cast<std::ptrdiff_t>(digits.size()) - 3; at > 0; at -= 3) {
-    digits.insert(static_cast<std::size_t>(at), ".");
-  }
-  return digits;
-}
 
 std::int32_t Int32At(const std::uint8_t* at) {
   std::uint32_t v = 0;
@@ -401,7 +393,7 @@ void Verifier::CheckAfterKeys() {
   // Equal keys lie in right subtrees, a run of them in a chain: only a
   // tree of keys that all differ can be built low.
   if (distinct_ && !LevelsAllowed(levels_, static_cast<std::int64_t>(places_))) {
-    Add("Baum zu tief (" + GroupedNumber(levels_) + " Ebenen), --repair baut neu auf");
+    Add("Baum zu tief (" + support::GroupedNumber(levels_) + " Ebenen), --repair baut neu auf");
   }
   if (places_ > 0) {
     if (header_.First != first_record_) Add("erster Datensatz im Kopf falsch");

@@ -1,5 +1,6 @@
 #include "support/text.h"
 
+#include <cstddef>
 #include <string>
 
 #include "platform/platform.h"
@@ -37,6 +38,16 @@ std::string DefaultExtension(std::string_view name, std::string_view extension) 
   result += '.';
   result += extension.substr(0, kMaxExtension);
   return result;
+}
+
+std::string GroupedNumber(std::int64_t n) {
+  std::string digits = std::to_string(n);
+  // A minus sign is no digit: the first group starts behind it.
+  const std::ptrdiff_t first = n < 0 ? 1 : 0;
+  for (auto at = static_cast<std::ptrdiff_t>(digits.size()) - 3; at > first; at -= 3) {
+    digits.insert(static_cast<std::size_t>(at), ".");
+  }
+  return digits;
 }
 
 }  // namespace support

@@ -110,6 +110,8 @@ void OpenTable(std::string name) {
   if (support::ErrorResult != 0) EndWithError();
   app::SelectSortOrder(1);
   if (support::ErrorResult != 0) EndWithError();
+  // F3 as the program's 'N': no record past what the keys can number.
+  browse::BrowseAppendProc = app::MayAppendToCatalogue;
 }
 
 std::string BrowseCommandText(const std::string& fields) {

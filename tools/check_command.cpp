@@ -11,6 +11,7 @@
 #include "platform/cp437.h"
 #include "platform/platform.h"
 #include "support/errors.h"
+#include "support/text.h"
 #include "table/dbf.h"
 #include "table/engine_startup.h"
 #include "table/navigation.h"
@@ -107,7 +108,7 @@ int CheckCommand(const std::vector<std::string>& args, std::ostream& out) {
     // No key can number its records: the indexes are neither checked nor
     // built.
     Report(out,
-           std::string(app::kCatalogueFile) + ": " + std::to_string(count) +
+           std::string(app::kCatalogueFile) + ": " + support::GroupedNumber(count) +
                " Datensätze, der Katalog hält höchstens 999.999; Indexdateien nicht geprüft"_cp437);
     table::CloseDatabases();
     return 1;

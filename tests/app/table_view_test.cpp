@@ -1,5 +1,6 @@
 // The table view of command 'T' as the program shows it: the framed browse
-// over the record screen, and the message on an empty catalogue.
+// over the record screen, and the message on an empty catalogue; and the
+// catalogue's browse with its editing keys at the record limit.
 #include "app/table_view.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "app/catalogue_keys.h"
+#include "browse/browse.h"
 #include "catalogue_fixture.h"
 #include "platform/cp437.h"
 #include "screen/golden_screen.h"
@@ -15,6 +18,7 @@
 #include "support/support.h"
 #include "table/navigation.h"
 #include "table/record_changes.h"
+#include "table/work_areas.h"
 
 namespace app_test {
 namespace {
@@ -24,6 +28,7 @@ constexpr BiosKey kRight{0, 0x4D};
 constexpr BiosKey kPgUp{0, 0x49};
 constexpr BiosKey kEnd{0, 0x4F};
 constexpr BiosKey kCtrlRight{0, 0x74};
+constexpr BiosKey kF3{0, 0x3D};
 
 // Photo n: numbers that sort as n does, dates, places with umlauts,
 // colour for even n.
@@ -128,6 +133,38 @@ TEST_F(TableViewTest, AtTheEndOfTheFileOpensOnTheLastRecord) {
   EXPECT_EQ(Cells(4, 7, 20), "04.04.1983\xB3Motiv 3  ");
   EXPECT_EQ(Cells(4, 8, 20), "          \xB3         ");  // no record below
   EXPECT_EQ(table::RecNo(), 3);
+}
+
+// The catalogue browsed with its editing keys (as kambri-tool browse shows
+// it): at as many records as its keys can number, F3 is refused as 'N'
+// is, with the bell and the box until a key, before the prompt and
+// before anything is written. (The record count is what the catalogue's
+// code asks; the index in control shows the one record there is.)
+TEST_F(TableViewTest, AppendInTheBrowseOfAFullCatalogueIsRefused) {
+  Start();
+  app::Record = Photo(1);
+  table::Append();
+  table::GoTop();
+  const std::string before = CatalogueFiles();
+  table::WorkArea& area = *table::CurrentWorkArea();
+  area.RecordCount = app::kMostRecords;
+  memory_.memory_speaker().tones.clear();
+  memory_.keys().Add(kF3);
+  capture_.Mark();
+  memory_.keys().Add(kEnter);  // takes the box away
+  memory_.keys().Add(kEsc);
+  browse::BROWSE("Fields [DATUM MOTIV ORT NR FORMAT FARBE ]");
+  area.RecordCount = 1;
+  ASSERT_EQ(capture_.Count(), 1u);
+  capture_.Show(0);
+  bool shown = false;
+  for (int row = 1; row <= 25; ++row) {
+    shown = shown || Cells(1, row, 80).find(app::CatalogueFullText()) != std::string::npos;
+  }
+  EXPECT_TRUE(shown);
+  EXPECT_FALSE(memory_.memory_speaker().tones.empty());
+  EXPECT_EQ(CatalogueFiles(), before);
+  EXPECT_EQ(table::RecNo(), 1);
 }
 
 TEST_F(TableViewTest, EmptyCatalogueShowsTheMessageInstead) {

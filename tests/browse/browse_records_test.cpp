@@ -35,6 +35,40 @@ TEST_F(BrowseTableTest, AppendAnsweredNoAndAppendWithoutPrompt) {
   EXPECT_EQ(DiskFields(4), Blank());
 }
 
+// The application's append procedure is asked once, before the prompt:
+// a refusal leaves the file as it was and asks nothing; a yes lets the
+// append run as without it.
+TEST_F(BrowseTableTest, TheAppendProcedureIsAskedBeforeAnythingIsWritten) {
+  const struct {
+    bool allowed;
+    Script keys;
+    const char* message;  // on the message row at the pause
+    std::int32_t records;
+  } cases[] = {
+      {false, {K(kF3), P(), K(kDownKey)}, "", 3},
+      {true, {K(kF3), P(), T("j"), K(kEscKey)}, "Datensätze anhängen? N", 4},
+  };
+  for (const auto& c : cases) {
+    OpenPlaces(kPlaces);
+    const std::string before = platform_.memory_files().Get(kTable);
+    int asked = 0;
+    browse::BrowseAppendProc = [&] {
+      ++asked;
+      return c.allowed;
+    };
+    messages_.clear();
+    Run(c.keys);
+    EXPECT_EQ(asked, 1) << c.allowed;
+    EXPECT_EQ(messages_, std::vector<std::string>{c.message}) << c.allowed;
+    EXPECT_EQ(table::RecCount(), c.records) << c.allowed;
+    if (c.allowed) {
+      EXPECT_EQ(DiskFields(4), Blank());
+    } else {
+      EXPECT_EQ(platform_.memory_files().Get(kTable), before);
+    }
+  }
+}
+
 TEST_F(BrowseTableTest, AppendWithAnIndexShowsTheNewRecordInItsPlace) {
   IndexByName();
   Run({K(kF3), T("j"), T("Bert"), K(kEnterKey), K(kEscKey)});

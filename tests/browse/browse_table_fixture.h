@@ -83,6 +83,7 @@ class BrowseTableTest : public BrowseTest {
   void TearDown() override {
     support::IdleProc = nullptr;
     browse::BrowseUserProc = nullptr;
+    browse::BrowseAppendProc = nullptr;
     BrowseTest::TearDown();
   }
 

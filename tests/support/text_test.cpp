@@ -1,3 +1,4 @@
+#include <cstdint>
 #include <string>
 
 #include "support_fixture.h"
@@ -43,6 +44,24 @@ TEST(LastPosTest, OneBasedPositionOfTheLastOccurrence) {
   EXPECT_EQ(support::LastPos('.', "KAMBRI"), 0);
   EXPECT_EQ(support::LastPos('K', "K"), 1);
   EXPECT_EQ(support::LastPos('x', ""), 0);
+}
+
+TEST(GroupedNumberTest, DotsBetweenGroupsOfThreeDigits) {
+  const struct {
+    std::int64_t n;
+    const char* text;
+  } cases[] = {
+      {0, "0"},
+      {999, "999"},
+      {1000, "1.000"},
+      {63121, "63.121"},
+      {999'999, "999.999"},
+      {1'000'000, "1.000.000"},
+      {2'000'000'000, "2.000.000.000"},
+      {-123, "-123"},
+      {-123456, "-123.456"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(support::GroupedNumber(c.n), c.text) << c.n;
 }
 
 TEST_F(TextTest, CurrentCenturyFollowsTheClock) {

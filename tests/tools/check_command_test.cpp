@@ -1,13 +1,18 @@
 // kambri-tool check on a catalogue whose header counts fewer records than
 // the file holds (an import killed before its close), and export of it:
-// both only read, and only check --repair puts the right count in.
+// both only read, and only check --repair puts the right count in; and
+// check on a catalogue of more records than its keys can number.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
 
 #include "app/catalogue_table.h"
+#include "platform/host_test_dir.h"
 #include "platform/memory_platform.h"
 #include "support/support.h"
 #include "table/table.h"
@@ -74,6 +79,37 @@ TEST_F(CheckCommandTest, ExportOnlyReads) {
   EXPECT_EQ(tools::ExportTable(app::kCatalogueName, {}, csv, messages), 0) << messages.str();
   EXPECT_NE(csv.str().find("A30,"), std::string::npos);
   EXPECT_EQ(AllFiles(), before);
+}
+
+// A table of more records than the keys can number gets its count in
+// German style, and nothing else is checked. The records are a hole in a
+// real file: its size is all the count is taken from.
+TEST(CheckTooLargeTest, TheCountOfATooLargeCatalogueIsGroupedInThousands) {
+  constexpr std::int64_t kRecordsPast = 1'000'000;
+  constexpr std::int64_t kHeaderBytes = 545, kRecordBytes = 308;
+  platform::TempWorkDir dir;
+  ASSERT_FALSE(dir.path().empty());
+  platform::MemoryPlatform host(platform::MemoryOptions{.host_files = true});
+  platform::ScopedPlatform installed(host);
+  support::DisableErrorHalt();
+  app::CreateCatalogue(app::kCatalogueName);
+  ASSERT_EQ(support::ErrorResult, 0) << support::ErrorContext;
+  table::CloseDatabases();
+  {
+    std::fstream table(app::kCatalogueFile, std::ios::in | std::ios::out | std::ios::binary);
+    table.seekp(4);
+    for (int i = 0; i < 4; ++i) table.put(static_cast<char>((kRecordsPast >> (8 * i)) & 0xFF));
+  }
+  const auto size = static_cast<std::uintmax_t>(kHeaderBytes + kRecordsPast * kRecordBytes);
+  std::filesystem::resize_file(app::kCatalogueFile, size);
+
+  std::ostringstream findings;
+  EXPECT_EQ(tools::CheckCommand({}, findings), 1);
+  EXPECT_EQ(findings.str(),
+            "KAMBRI.DBF: 1.000.000 Datensätze, der Katalog hält höchstens 999.999; "
+            "Indexdateien nicht geprüft\n");
+  EXPECT_EQ(std::filesystem::file_size(app::kCatalogueFile), size);
+  table::EngineHooks = {};
 }
 
 }  // namespace
