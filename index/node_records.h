@@ -41,6 +41,12 @@ class NodeRecords {
     tag |= kFound;
     return bytes_.get() + Entry(n) * size_;
   }
+  // Node n's bytes, or nullptr, without counting as found.
+  const std::uint8_t* Held(std::int32_t n) const {
+    if (entries_ == 0 || n < 1) return nullptr;
+    if ((tags_[Entry(n)] & kNodeBits) != static_cast<std::uint32_t>(n)) return nullptr;
+    return bytes_.get() + Entry(n) * size_;
+  }
   // Node n as the file now holds it, after a read or a write.
   void Put(std::int32_t n, const std::uint8_t* bytes);
   void Drop(std::int32_t n);
