@@ -156,34 +156,23 @@ void WriteNode(IndexFile& file, std::int32_t n, const NodeImage& image) {
     NodeImage& entry = CurrentAreaIndexes().Cache[static_cast<std::size_t>(n - 1)];
     if (&entry != &image) entry = image;
   }
-  if (FlushIndexWrites) FlushFile(file);
+  if (FlushIndexWrites && !file.Pending.Holding()) FlushFile(file);
   file.Modified = true;
 }
 
-void WriteNodes(IndexFile& file, std::int32_t first, const NodeImage* images, std::int32_t count) {
-  if (!file.MarkedUnfinished) WriteIndexHeader(file, false);
-  ++file.NodeWrites;
-  if (file.Pending.Holding()) {
-    for (std::int32_t k = 0; k < count; ++k) Hold(file, first + k, images[k]);
-  } else {
-    std::uint8_t* bytes = RecordBytes(file.NodeSize * static_cast<std::size_t>(count));
-    for (std::int32_t k = 0; k < count; ++k) {
-      EncodeNode(images[k], file.KeyLength, bytes + static_cast<std::size_t>(k) * file.NodeSize);
-    }
-    WriteRecords(file, first, count, bytes);
-  }
-  if (UsesCache(file)) {
-    for (std::int32_t k = 0; k < count && first + k <= kCacheEntries; ++k) {
-      NodeImage& entry = CurrentAreaIndexes().Cache[static_cast<std::size_t>(first + k - 1)];
-      if (&entry != &images[k]) entry = images[k];
-    }
-  }
-  if (FlushIndexWrites) FlushFile(file);
-  file.Modified = true;
+bool NodeHolds(IndexFile& file, const NodeImage& image) {
+  std::uint8_t bytes[NodeSize(kMaxKeyLength)];
+  EncodeNode(image, file.KeyLength, bytes);
+  const std::uint8_t* held = file.Pending.Find(image.Own);
+  if (held == nullptr) held = file.NodeCopies.Held(image.Own);
+  if (held != nullptr) return std::memcmp(held, bytes, file.NodeSize) == 0;
+  NodeImage now;
+  ReadNode(file, image.Own, now);
+  return now.RecNo == image.RecNo && now.Left == image.Left && now.Right == image.Right &&
+         now.Parent == image.Parent && now.Key() == image.Key();
 }
 
-NodeWriteBatch::NodeWriteBatch(IndexFile& file)
-    : file_(file), holding_(!FlushIndexWrites && !file.Pending.Holding()) {
+NodeWriteBatch::NodeWriteBatch(IndexFile& file) : file_(file), holding_(!file.Pending.Holding()) {
   if (holding_) file.Pending.Begin(file.NodeSize, file.Records);
 }
 
@@ -231,6 +220,7 @@ void NodeWriteBatch::Complete() {
   }
   pending.End();
   holding_ = false;
+  if (FlushIndexWrites && sent_ > 0) FlushFile(file_);
 }
 
 void LoadNode(IndexFile& file, std::int32_t n) {

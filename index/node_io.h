@@ -23,17 +23,17 @@ void ReadNode(IndexFile& file, std::int32_t n, NodeImage& image);
 // the area), then flushes when FlushIndexWrites is on. Inside a batch of
 // the file the node is held until the batch is complete.
 void WriteNode(IndexFile& file, std::int32_t n, const NodeImage& image);
-// Writes count images as nodes first, first + 1, ... in one write, as
-// WriteNode writes each.
-void WriteNodes(IndexFile& file, std::int32_t first, const NodeImage* images, std::int32_t count);
+// Whether node image.Own holds image's record now (with the writes of a
+// batch of the file): compared with the node copies where they hold it.
+bool NodeHolds(IndexFile& file, const NodeImage& image);
 
 // The node writes of one change of a file's keys, held (PendingNodes)
 // until Complete sends them to the file in runs of neighbouring records:
 // a change that rewrites a subtree, or a leaf and the node added below it,
 // then costs the file a few writes instead of one for each node. The
 // unfinished mark reaches the file at the first node write, before any
-// node. Without FlushIndexWrites only (which commits every write at once),
-// and only the outermost batch of a file holds. A batch left without
+// node. With FlushIndexWrites the file is committed once the batch's
+// nodes are written. Only the outermost batch of a file holds. A batch left without
 // Complete (the change was abandoned, or a write of Complete failed) drops
 // the nodes it did not send: the file keeps the records it had, the file's
 // record count is that of before, and the NodeCache entries of those nodes
