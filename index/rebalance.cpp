@@ -224,7 +224,7 @@ Rewritten Rewrite(IndexFile& file, const Subtree& tree, std::int32_t top, std::i
       // From the first write on, positions taken earlier may name other keys.
       changed = true;
       ++file.Reshapes;
-      file.Hints.Clear();
+      file.Hints.Forget(others);
     }
     WriteNode(file, image.Own, image);
   }
