@@ -46,6 +46,11 @@ struct KeyRange {
 
 class InsertHints {
  public:
+  // Not copied: the hints are found by node through iterators of their own.
+  InsertHints() = default;
+  InsertHints(const InsertHints&) = delete;
+  InsertHints& operator=(const InsertHints&) = delete;
+
   // Remembered nodes at most; when a new one would exceed it, all are
   // forgotten (each run of appends then walks its chain once more).
   static constexpr std::size_t kHints = 1024;

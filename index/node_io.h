@@ -32,13 +32,13 @@ bool NodeHolds(IndexFile& file, const NodeImage& image);
 // a change that rewrites a subtree, or a leaf and the node added below it,
 // then costs the file a few writes instead of one for each node. The
 // unfinished mark reaches the file at the first node write, before any
-// node. With FlushIndexWrites the file is committed once the batch's
-// nodes are written. Only the outermost batch of a file holds. A batch left without
-// Complete (the change was abandoned, or a write of Complete failed) drops
-// the nodes it did not send: the file keeps the records it had, the file's
-// record count is that of before, and the NodeCache entries of those nodes
-// are read again when next loaded. A write that fails leaves the file
-// damaged, as any failed node write does.
+// node. With FlushIndexWrites the file is committed once the batch's nodes
+// are written. Only the outermost batch of a file holds. A batch left
+// without Complete (the change was abandoned, or a write of Complete
+// failed) drops the nodes it did not send: the file keeps the records it
+// had, the file's record count is that of before, and the NodeCache
+// entries of those nodes are read again when next loaded. A write that
+// fails leaves the file damaged, as any failed node write does.
 class NodeWriteBatch {
  public:
   explicit NodeWriteBatch(IndexFile& file);
