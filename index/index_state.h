@@ -12,6 +12,7 @@
 #include "index/index_format.h"
 #include "index/insert_hints.h"
 #include "index/node_records.h"
+#include "index/pending_nodes.h"
 #include "platform/files.h"
 #include "platform/heap.h"
 #include "support/made_on_first_use.h"
@@ -64,6 +65,9 @@ struct IndexFile {
   std::uint32_t Reshapes = 0;
   // Node records as last read or written.
   NodeRecords NodeCopies;
+  // Node records a change in progress has written (NodeWriteBatch); while
+  // it holds them, Records counts the nodes it added too.
+  PendingNodes Pending;
   // Where the descents of new keys may start (cleared by every change of
   // the tree other than a new leaf).
   InsertHints Hints;

@@ -1,5 +1,7 @@
 #include "index/insert_hints.h"
 
+#include <algorithm>
+
 #include "index/index_format.h"
 
 namespace ndx {
@@ -37,19 +39,46 @@ InsertHints::Start& InsertHints::Begin(std::string_view key) {
 
 std::int32_t InsertHints::Attached(std::int32_t node) {
   if (started_at_ != hints_.end()) {
+    by_node_.erase(started_at_->second.Node);
     hints_.erase(started_at_);
     started_at_ = hints_.end();
   } else if (hints_.size() >= kHints) {
-    hints_.clear();
+    Clear();
   }
   const KeyRange& range = descent_.Range;
   const std::int32_t depth = descent_.Depth + 1;
-  hints_[range.Low] = Hint{node, depth, range.High, range.HasHigh};
+  const auto [at, added] = hints_.try_emplace(range.Low);
+  if (!added) by_node_.erase(at->second.Node);
+  at->second = Hint{node, depth, range.High, range.HasHigh};
+  by_node_[node] = at;
   return depth;
+}
+
+void InsertHints::Forget(const std::vector<std::int32_t>& nodes) {
+  // The fewer of the two is looked up in the other.
+  if (nodes.size() < by_node_.size()) {
+    for (const std::int32_t node : nodes) {
+      const auto at = by_node_.find(node);
+      if (at == by_node_.end()) continue;
+      hints_.erase(at->second);
+      by_node_.erase(at);
+    }
+  } else {
+    for (auto at = by_node_.begin(); at != by_node_.end();) {
+      if (std::binary_search(nodes.begin(), nodes.end(), at->first)) {
+        hints_.erase(at->second);
+        at = by_node_.erase(at);
+      } else {
+        ++at;
+      }
+    }
+  }
+  started_at_ = hints_.end();
 }
 
 void InsertHints::Clear() {
   hints_.clear();
+  by_node_.clear();
   started_at_ = hints_.end();
 }
 

@@ -10,8 +10,10 @@
 // record-number suffix of the catalogue's keys makes every append such a
 // run for each distinct field text) attaches each key below the one before;
 // each key of the run starts there instead of at the root. A subtree laid
-// out anew to keep the tree low (rebalance.h) rewrites nodes: the hints are
-// cleared then.
+// out anew to keep the tree low (rebalance.h) gives the nodes below its top
+// other keys and places: their hints are forgotten then. The top keeps its
+// place and the keys below it, and every node outside keeps its path, so
+// their hints still hold.
 //
 // The remembered ranges never overlap: the ranges of two nodes are nested
 // when one lies below the other and disjoint otherwise, a new node lies
@@ -25,6 +27,8 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 namespace ndx {
 
@@ -42,6 +46,11 @@ struct KeyRange {
 
 class InsertHints {
  public:
+  // Not copied: the hints are found by node through iterators of their own.
+  InsertHints() = default;
+  InsertHints(const InsertHints&) = delete;
+  InsertHints& operator=(const InsertHints&) = delete;
+
   // Remembered nodes at most; when a new one would exceed it, all are
   // forgotten (each run of appends then walks its chain once more).
   static constexpr std::size_t kHints = 1024;
@@ -62,6 +71,9 @@ class InsertHints {
   // is remembered with the range the descent narrowed down to, in place of
   // the node the descent started at. Returns the new node's depth.
   std::int32_t Attached(std::int32_t node);
+  // The nodes (in ascending order) took other places in the tree: their
+  // remembered ranges no longer hold.
+  void Forget(const std::vector<std::int32_t>& nodes);
   // The tree changed otherwise than by a new leaf: no remembered range
   // holds any more.
   void Clear();
@@ -76,6 +88,8 @@ class InsertHints {
   // By the lower bound of the range (std::string orders as keys do, its
   // characters compared as unsigned bytes).
   std::map<std::string, Hint, std::less<>> hints_;
+  // The same by node.
+  std::unordered_map<std::int32_t, std::map<std::string, Hint, std::less<>>::iterator> by_node_;
   // The descent in progress and the hint it started at (end() for the root).
   Start descent_;
   std::map<std::string, Hint, std::less<>>::iterator started_at_ = hints_.end();

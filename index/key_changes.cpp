@@ -42,9 +42,10 @@ void FileBefore::Restore(IndexFile& file, bool position) const {
     return;
   }
   // A NodeCache entry holds what the file holds; the node buffer and the
-  // ScratchNode get the position back.
+  // ScratchNode get the position back, and so does an entry that an
+  // abandoned batch left to be read again (the file kept that node).
   file.Cursor = cursor_;
-  if (!InCache(file, cursor_)) *cursor_ = image_;
+  if (!InCache(file, cursor_) || cursor_->Own == 0) *cursor_ = image_;
 }
 
 void KeyChanges::Add(IndexFile& file, std::string stored, std::string previous,

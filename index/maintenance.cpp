@@ -162,24 +162,28 @@ void SeekStoredKey(IndexFile& file, const std::string& key) {
   }
 }
 
-// The current record's key `from` becomes `to`.
+// The current record's key `from` becomes `to`, in one batch of writes.
 void MoveKey(IndexFile& file, const std::string& from, const std::string& to) {
+  NodeWriteBatch batch(file);
   if (db::RecCount() == 1) {
     file.Hints.Clear();
     LoadNode(file, 1);
     file.Cursor->SetKey(to);
     file.CurrentKey = to;
     WriteCursorNode(file);
-    return;
+  } else {
+    const OnStoredKeys on(file);
+    SeekStoredKey(file, from);
+    DeleteNode(file);
+    InsertKey(file, to);
   }
-  const OnStoredKeys on(file);
-  SeekStoredKey(file, from);
-  DeleteNode(file);
-  InsertKey(file, to);
+  batch.Complete();
 }
 
-// Takes the current record's key out again after AppendKeys stored it.
+// Takes the current record's key out again after AppendKeys stored it, in
+// one batch of writes.
 void RemoveKey(IndexFile& file, const std::string& key) {
+  NodeWriteBatch batch(file);
   if (db::RecCount() == 1) {
     // Back to the placeholder root of the empty index.
     file.Hints.Clear();
@@ -189,13 +193,14 @@ void RemoveKey(IndexFile& file, const std::string& key) {
     root.KeyLen = file.KeyLength;
     file.Cursor = &root;
     WriteNode(file, 1, root);
-    return;
+  } else {
+    const OnStoredKeys on(file);
+    SeekStoredKey(file, key);
+    DeleteNode(file);
+    // The freed node stays unused: several files may give one back.
+    Module().FreedNode = 0;
   }
-  const OnStoredKeys on(file);
-  SeekStoredKey(file, key);
-  DeleteNode(file);
-  // The freed node stays unused: several files may give one back.
-  Module().FreedNode = 0;
+  batch.Complete();
 }
 
 }  // namespace
@@ -215,9 +220,11 @@ void AppendKeys() {
   for (auto& [file, key] : keys) {
     const FileBefore before(*file);
     try {
+      NodeWriteBatch batch(*file);
       ++file->Header.KeyCount;
       HeaderChanged(*file);
       InsertKey(*file, key);
+      batch.Complete();
     } catch (const IndexAbort&) {
       before.Abandoned(*file);
       done.TakeBack([](IndexFile& changed, const std::string& stored, const std::string&) {

@@ -1,5 +1,7 @@
 #include "index/node_io.h"
 
+#include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "index/index.h"
@@ -11,6 +13,12 @@ namespace ndx {
 namespace {
 
 constexpr int kInternalError = 254;
+// A batch fills a gap of at most this many bytes between two nodes it
+// holds with the records the node copies hold there, so that one write
+// takes both; a write costs about as much as that many bytes more.
+constexpr std::size_t kGapBytes = 4096;
+// The most one write of a batch takes.
+constexpr std::size_t kRunBytes = 256u << 10;
 
 // Room for size bytes of records on their way to or from the file.
 std::uint8_t* RecordBytes(std::size_t size) {
@@ -53,6 +61,26 @@ bool ValidLink(const IndexFile& file, std::int32_t link) {
   return link >= 0 && link < file.Records;
 }
 
+// Node n's bytes into the batch the file holds; a node past the end adds
+// to the file's records.
+void Hold(IndexFile& file, std::int32_t n, const NodeImage& image) {
+  EncodeNode(image, file.KeyLength, file.Pending.Put(n));
+  if (n >= file.Records) {
+    file.Records = n + 1;
+    file.NodeCopies.FileGrew(file.Records);
+  }
+}
+
+// Whether the node copies hold every record from `from` to `to` (less
+// than `records`, the records on the file).
+bool CopiesHold(const IndexFile& file, std::int32_t from, std::int32_t to, std::int32_t records) {
+  if (to >= records) return false;
+  for (std::int32_t n = from; n <= to; ++n) {
+    if (file.NodeCopies.Held(n) == nullptr) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 void FailCorrupt(const IndexFile& file, const std::string& detail) {
@@ -75,7 +103,8 @@ bool UsesCache(const IndexFile& file) {
 void ReadNode(IndexFile& file, std::int32_t n, NodeImage& image) {
   const auto fail_corrupt = [&] { FailCorrupt(file, " (Knoten " + std::to_string(n) + ")."); };
   if (n < 1 || n >= file.Records) fail_corrupt();
-  const std::uint8_t* bytes = file.NodeCopies.Find(n);
+  const std::uint8_t* bytes = file.Pending.Find(n);
+  if (bytes == nullptr) bytes = file.NodeCopies.Find(n);
   if (bytes == nullptr) {
     NodeRecords& copies = file.NodeCopies;
     const NodeRecords::Reading reading = copies.Missed(n, file.Records, file.NodeSize);
@@ -116,33 +145,82 @@ void ReadNode(IndexFile& file, std::int32_t n, NodeImage& image) {
 void WriteNode(IndexFile& file, std::int32_t n, const NodeImage& image) {
   if (!file.MarkedUnfinished) WriteIndexHeader(file, false);
   ++file.NodeWrites;
-  std::uint8_t* bytes = RecordBytes(file.NodeSize);
-  EncodeNode(image, file.KeyLength, bytes);
-  WriteRecord(file, n, bytes);
+  if (file.Pending.Holding()) {
+    Hold(file, n, image);
+  } else {
+    std::uint8_t* bytes = RecordBytes(file.NodeSize);
+    EncodeNode(image, file.KeyLength, bytes);
+    WriteRecord(file, n, bytes);
+  }
   if (UsesCache(file) && n >= 1 && n <= kCacheEntries) {
     NodeImage& entry = CurrentAreaIndexes().Cache[static_cast<std::size_t>(n - 1)];
     if (&entry != &image) entry = image;
   }
-  if (FlushIndexWrites) FlushFile(file);
+  if (FlushIndexWrites && !file.Pending.Holding()) FlushFile(file);
   file.Modified = true;
 }
 
-void WriteNodes(IndexFile& file, std::int32_t first, const NodeImage* images, std::int32_t count) {
-  if (!file.MarkedUnfinished) WriteIndexHeader(file, false);
-  ++file.NodeWrites;
-  std::uint8_t* bytes = RecordBytes(file.NodeSize * static_cast<std::size_t>(count));
-  for (std::int32_t k = 0; k < count; ++k) {
-    EncodeNode(images[k], file.KeyLength, bytes + static_cast<std::size_t>(k) * file.NodeSize);
-  }
-  WriteRecords(file, first, count, bytes);
-  if (UsesCache(file)) {
-    for (std::int32_t k = 0; k < count && first + k <= kCacheEntries; ++k) {
-      NodeImage& entry = CurrentAreaIndexes().Cache[static_cast<std::size_t>(first + k - 1)];
-      if (&entry != &images[k]) entry = images[k];
+bool NodeHolds(IndexFile& file, const NodeImage& image) {
+  std::uint8_t bytes[NodeSize(kMaxKeyLength)];
+  EncodeNode(image, file.KeyLength, bytes);
+  const std::uint8_t* held = file.Pending.Find(image.Own);
+  if (held == nullptr) held = file.NodeCopies.Held(image.Own);
+  if (held != nullptr) return std::memcmp(held, bytes, file.NodeSize) == 0;
+  NodeImage now;
+  ReadNode(file, image.Own, now);
+  return now.RecNo == image.RecNo && now.Left == image.Left && now.Right == image.Right &&
+         now.Parent == image.Parent && now.Key() == image.Key();
+}
+
+NodeWriteBatch::NodeWriteBatch(IndexFile& file) : file_(file), holding_(!file.Pending.Holding()) {
+  if (holding_) file.Pending.Begin(file.NodeSize, file.Records);
+}
+
+NodeWriteBatch::~NodeWriteBatch() {
+  if (!holding_) return;
+  PendingNodes& pending = file_.Pending;
+  if (UsesCache(file_)) {
+    std::vector<NodeImage>& cache = CurrentAreaIndexes().Cache;
+    const std::vector<std::int32_t>& nodes = pending.Sorted();
+    for (std::size_t k = sent_; k < nodes.size() && nodes[k] <= kCacheEntries; ++k) {
+      cache[static_cast<std::size_t>(nodes[k] - 1)] = NodeImage{};
     }
   }
-  if (FlushIndexWrites) FlushFile(file);
-  file.Modified = true;
+  file_.Records = pending.RecordsBefore();
+  pending.End();
+}
+
+void NodeWriteBatch::Complete() {
+  if (!holding_) return;
+  PendingNodes& pending = file_.Pending;
+  const std::vector<std::int32_t>& nodes = pending.Sorted();
+  const std::size_t size = file_.NodeSize;
+  const auto most_gap = static_cast<std::int32_t>(kGapBytes / size);
+  const auto most_run = static_cast<std::int32_t>(std::max<std::size_t>(kRunBytes / size, 1));
+  const std::int32_t on_file = pending.RecordsBefore();
+  std::uint8_t* bytes = RecordBytes(size * static_cast<std::size_t>(most_run));
+  while (sent_ < nodes.size()) {
+    const std::int32_t first = nodes[sent_];
+    std::int32_t last = first;
+    std::memcpy(bytes, pending.Find(first), size);
+    std::size_t next = sent_ + 1;
+    for (; next < nodes.size(); ++next) {
+      const std::int32_t n = nodes[next];
+      if (n - first >= most_run || n - last - 1 > most_gap) break;
+      if (n - last > 1 && !CopiesHold(file_, last + 1, n - 1, on_file)) break;
+      for (std::int32_t gap = last + 1; gap < n; ++gap) {
+        std::memcpy(bytes + static_cast<std::size_t>(gap - first) * size,
+                    file_.NodeCopies.Held(gap), size);
+      }
+      std::memcpy(bytes + static_cast<std::size_t>(n - first) * size, pending.Find(n), size);
+      last = n;
+    }
+    WriteRecords(file_, first, last - first + 1, bytes);
+    sent_ = next;
+  }
+  pending.End();
+  holding_ = false;
+  if (FlushIndexWrites && sent_ > 0) FlushFile(file_);
 }
 
 void LoadNode(IndexFile& file, std::int32_t n) {

@@ -17,14 +17,42 @@ inline constexpr int kCorruptIndex = 222;
 // 222 "Beschädigte Indexdatei. " + name + detail.
 [[noreturn]] void FailCorrupt(const IndexFile& file, const std::string& detail);
 
-// Reads node n of the file into image.
+// Reads node n of the file (as a batch of the file holds it) into image.
 void ReadNode(IndexFile& file, std::int32_t n, NodeImage& image);
 // Writes image as node n (through the NodeCache when the file controls
-// the area), then flushes when FlushIndexWrites is on.
+// the area), then flushes when FlushIndexWrites is on. Inside a batch of
+// the file the node is held until the batch is complete.
 void WriteNode(IndexFile& file, std::int32_t n, const NodeImage& image);
-// Writes count images as nodes first, first + 1, ... in one write, as
-// WriteNode writes each.
-void WriteNodes(IndexFile& file, std::int32_t first, const NodeImage* images, std::int32_t count);
+// Whether node image.Own holds image's record now (with the writes of a
+// batch of the file): compared with the node copies where they hold it.
+bool NodeHolds(IndexFile& file, const NodeImage& image);
+
+// The node writes of one change of a file's keys, held (PendingNodes)
+// until Complete sends them to the file in runs of neighbouring records:
+// a change that rewrites a subtree, or a leaf and the node added below it,
+// then costs the file a few writes instead of one for each node. The
+// unfinished mark reaches the file at the first node write, before any
+// node. With FlushIndexWrites the file is committed once the batch's nodes
+// are written. Only the outermost batch of a file holds. A batch left
+// without Complete (the change was abandoned, or a write of Complete
+// failed) drops the nodes it did not send: the file keeps the records it
+// had, the file's record count is that of before, and the NodeCache
+// entries of those nodes are read again when next loaded. A write that
+// fails leaves the file damaged, as any failed node write does.
+class NodeWriteBatch {
+ public:
+  explicit NodeWriteBatch(IndexFile& file);
+  ~NodeWriteBatch();
+  NodeWriteBatch(const NodeWriteBatch&) = delete;
+  NodeWriteBatch& operator=(const NodeWriteBatch&) = delete;
+
+  void Complete();
+
+ private:
+  IndexFile& file_;
+  bool holding_;
+  std::size_t sent_ = 0;  // held nodes, in ascending order, that reached the file
+};
 // Points the file's cursor at node n: -1 the position after the last key
 // (nothing read), a NodeCache entry for the controlling index, otherwise
 // the file's node buffer.

@@ -136,6 +136,7 @@ void NodeRecords::Grow(std::size_t wanted, std::int32_t records) {
   tags_ = std::move(tags);
   bytes_ = std::move(bytes);
   entries_ = wanted;
+  entry_of_ = FixedDivisor(static_cast<std::uint32_t>(wanted));
 }
 
 }  // namespace ndx

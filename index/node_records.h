@@ -25,6 +25,7 @@
 #include <memory>
 #include <vector>
 
+#include "index/fixed_divisor.h"
 #include "platform/heap.h"
 
 namespace ndx {
@@ -39,6 +40,12 @@ class NodeRecords {
     std::uint32_t& tag = tags_[Entry(n)];
     if ((tag & kNodeBits) != static_cast<std::uint32_t>(n)) return nullptr;
     tag |= kFound;
+    return bytes_.get() + Entry(n) * size_;
+  }
+  // Node n's bytes, or nullptr, without counting as found.
+  const std::uint8_t* Held(std::int32_t n) const {
+    if (entries_ == 0 || n < 1) return nullptr;
+    if ((tags_[Entry(n)] & kNodeBits) != static_cast<std::uint32_t>(n)) return nullptr;
     return bytes_.get() + Entry(n) * size_;
   }
   // Node n as the file now holds it, after a read or a write.
@@ -74,12 +81,17 @@ class NodeRecords {
   static constexpr std::uint32_t kFound = 0x80000000u;
   static constexpr std::uint32_t kNodeBits = 0x7FFFFFFFu;
 
-  std::size_t Entry(std::int32_t n) const { return static_cast<std::size_t>(n) % entries_; }
+  // Every node read or written looks up its entry: a multiplication, not
+  // a division.
+  std::size_t Entry(std::int32_t n) const {
+    return entry_of_.Remainder(static_cast<std::uint32_t>(n));
+  }
   // Grows towards `wanted` entries, no further than the budget and the
   // file of `records` records need.
   void Grow(std::size_t wanted, std::int32_t records);
 
   std::size_t entries_ = 0;
+  FixedDivisor entry_of_;  // by entries_, while there are any
   std::size_t size_ = 0;
   // Per entry: the node held (0 for none), with kFound once it was found.
   std::vector<std::uint32_t> tags_;

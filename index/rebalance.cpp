@@ -13,9 +13,6 @@
 namespace ndx {
 namespace {
 
-// Nodes written at most in one write.
-constexpr std::size_t kRunNodes = 4096;
-
 [[noreturn]] void FailCycle(const IndexFile& file) {
   FailCorrupt(file, " (Zyklus im Baum).");
 }
@@ -28,48 +25,35 @@ class Subtree {
   void Add(const NodeImage& node) {
     own_.push_back(node.Own);
     recno_.push_back(node.RecNo);
-    left_.push_back(node.Left);
-    right_.push_back(node.Right);
     parent_.push_back(node.Parent);
     keys_.append(node.Key());
   }
+  // Nodes from..to - 1 of `other`.
+  void Add(const Subtree& other, std::size_t from, std::size_t to) {
+    own_.insert(own_.end(), other.own_.begin() + from, other.own_.begin() + to);
+    recno_.insert(recno_.end(), other.recno_.begin() + from, other.recno_.begin() + to);
+    parent_.insert(parent_.end(), other.parent_.begin() + from, other.parent_.begin() + to);
+    keys_.append(other.keys_, from * key_length_, (to - from) * key_length_);
+  }
+  // The nodes of the subtree under `top` (0: none), in key order.
+  void AddAll(IndexFile& file, std::int32_t top);
   std::size_t Size() const { return own_.size(); }
   std::string_view Key(std::size_t k) const {
     return std::string_view(keys_).substr(k * key_length_, key_length_);
   }
   std::int32_t Own(std::size_t k) const { return own_[k]; }
   std::int32_t RecNo(std::size_t k) const { return recno_[k]; }
-  std::int32_t Left(std::size_t k) const { return left_[k]; }
-  std::int32_t Right(std::size_t k) const { return right_[k]; }
   std::int32_t Parent(std::size_t k) const { return parent_[k]; }
 
  private:
   std::size_t key_length_;
   std::vector<std::int32_t> own_;
   std::vector<std::int32_t> recno_;
-  std::vector<std::int32_t> left_;
-  std::vector<std::int32_t> right_;
   std::vector<std::int32_t> parent_;
   std::string keys_;
 };
 
-std::int64_t CountNodes(IndexFile& file, std::int32_t top) {
-  std::int64_t count = 0;
-  std::vector<std::int32_t> pending;
-  if (top != 0) pending.push_back(top);
-  NodeImage node;
-  while (!pending.empty()) {
-    if (++count > file.Records) FailCycle(file);
-    ReadNode(file, pending.back(), node);
-    pending.pop_back();
-    if (node.Left != 0) pending.push_back(node.Left);
-    if (node.Right != 0) pending.push_back(node.Right);
-  }
-  return count;
-}
-
-Subtree Collect(IndexFile& file, std::int32_t top) {
-  Subtree tree(file.KeyLength);
+void Subtree::AddAll(IndexFile& file, std::int32_t top) {
   std::vector<NodeImage> path;
   std::int32_t next = top;
   std::int64_t reads = 0;
@@ -80,12 +64,61 @@ Subtree Collect(IndexFile& file, std::int32_t top) {
       ReadNode(file, next, path.back());
       next = path.back().Left;
     }
-    tree.Add(path.back());
+    Add(path.back());
     next = path.back().Right;
     path.pop_back();
   }
-  return tree;
 }
+
+// The subtrees above a node, each node read once on the way up: every step
+// to a parent adds the parent and its other subtree, left of the nodes
+// gathered so far or right of them.
+class Climb {
+ public:
+  Climb(IndexFile& file, const NodeImage& from)
+      : file_(file), at_(from), left_(file.KeyLength), right_(file.KeyLength) {
+    right_.Add(from);
+  }
+
+  const NodeImage& At() const { return at_; }
+  std::int64_t Size() const { return static_cast<std::int64_t>(left_.Size() + right_.Size()); }
+  // To the parent of the node reached; false at the root.
+  bool Up() {
+    if (at_.Parent == 0) return false;
+    const std::int32_t below = at_.Own;
+    ReadNode(file_, at_.Parent, at_);
+    if (at_.Left == below) {
+      right_.Add(at_);
+      right_.AddAll(file_, at_.Right);
+    } else {
+      left_pieces_.push_back(left_.Size());
+      left_.AddAll(file_, at_.Left);
+      left_.Add(at_);
+    }
+    return true;
+  }
+  // The subtree under the node reached, in key order.
+  Subtree Gathered() const {
+    Subtree tree(file_.KeyLength);
+    std::size_t end = left_.Size();
+    for (auto piece = left_pieces_.rbegin(); piece != left_pieces_.rend(); ++piece) {
+      tree.Add(left_, *piece, end);
+      end = *piece;
+    }
+    tree.Add(right_, 0, right_.Size());
+    return tree;
+  }
+
+ private:
+  IndexFile& file_;
+  NodeImage at_;
+  // Left of the start, one piece for each step up from a right child; the
+  // pieces lie in key order from the last one on.
+  Subtree left_;
+  std::vector<std::size_t> left_pieces_;  // where each piece begins
+  // The start and, in key order, what lies right of it.
+  Subtree right_;
+};
 
 // The build's shape for the keys of a subtree: per key (in key order) its
 // place in the build's numbering (0 for the top) and the keys it links to.
@@ -148,20 +181,16 @@ struct Rewritten {
   std::int32_t Levels = 0;  // of the subtree
 };
 
-// Writes the subtree under node `top` in the build's shape.
-Rewritten Rewrite(IndexFile& file, std::int32_t top, std::int32_t inserted) {
-  const Subtree tree = Collect(file, top);
+// Writes `tree`, the subtree under node `top`, in the build's shape.
+Rewritten Rewrite(IndexFile& file, const Subtree& tree, std::int32_t top, std::int32_t inserted) {
   const Shape shape = LayOut(tree);
   const std::size_t size = tree.Size();
 
   // The top keeps its number; the others go out smallest first.
   std::vector<std::int32_t> others;
   others.reserve(size);
-  std::vector<std::pair<std::int32_t, std::size_t>> held;  // node, key that held it
-  held.reserve(size);
   std::int32_t top_parent = 0;
   for (std::size_t k = 0; k < size; ++k) {
-    held.emplace_back(tree.Own(k), k);
     if (tree.Own(k) == top) {
       top_parent = tree.Parent(k);
     } else {
@@ -169,51 +198,38 @@ Rewritten Rewrite(IndexFile& file, std::int32_t top, std::int32_t inserted) {
     }
   }
   std::sort(others.begin(), others.end());
-  std::sort(held.begin(), held.end());
   const auto number = [&](std::int64_t k) -> std::int32_t {
     if (k == Shape::kNone) return 0;
     const std::size_t place = shape.Numbering[static_cast<std::size_t>(k)];
     return place == 0 ? top : others[place - 1];
   };
 
-  std::vector<NodeImage> writes;
+  // The nodes go to the file with the rest of the change, in runs of
+  // neighbours however they come here.
+  NodeWriteBatch batch(file);
+  bool changed = false;
   std::int32_t moved_to = 0;
+  NodeImage image;
+  image.KeyLen = file.KeyLength;
   for (std::size_t k = 0; k < size; ++k) {
-    NodeImage image;
     image.RecNo = tree.RecNo(k);
     image.Own = number(static_cast<std::int64_t>(k));
     image.Left = number(shape.Left[k]);
     image.Right = number(shape.Right[k]);
     image.Parent = k == shape.Top ? top_parent : number(shape.Parent[k]);
     image.SetKey(tree.Key(k));
-    image.KeyLen = file.KeyLength;
     if (tree.Own(k) == inserted) moved_to = image.Own;
-    const auto was = std::lower_bound(held.begin(), held.end(),
-                                      std::pair<std::int32_t, std::size_t>{image.Own, 0});
-    const std::size_t old = was->second;
-    if (tree.RecNo(old) != image.RecNo || tree.Key(old) != tree.Key(k) ||
-        tree.Left(old) != image.Left || tree.Right(old) != image.Right ||
-        tree.Parent(old) != image.Parent) {
-      writes.push_back(image);
+    if (NodeHolds(file, image)) continue;
+    if (!changed) {
+      // From the first write on, positions taken earlier may name other keys.
+      changed = true;
+      ++file.Reshapes;
+      file.Hints.Forget(others);
     }
+    WriteNode(file, image.Own, image);
   }
-  if (writes.empty()) return {};
-  std::sort(writes.begin(), writes.end(),
-            [](const NodeImage& a, const NodeImage& b) { return a.Own < b.Own; });
-  // From the first write on, positions taken earlier may name other keys.
-  ++file.Reshapes;
-  file.Hints.Clear();
-  // Neighbouring nodes in one write each: a subtree the build numbered, or
-  // one laid out anew before, has long runs of them.
-  for (std::size_t from = 0; from < writes.size();) {
-    std::size_t to = from + 1;
-    while (to < writes.size() && to - from < kRunNodes &&
-           writes[to].Own == writes[to - 1].Own + 1) {
-      ++to;
-    }
-    WriteNodes(file, writes[from].Own, writes.data() + from, static_cast<std::int32_t>(to - from));
-    from = to;
-  }
+  batch.Complete();
+  if (!changed) return {};
   return {moved_to, shape.Levels};
 }
 
@@ -279,20 +295,18 @@ bool DepthAllowed(std::int64_t depth, std::int64_t keys) {
 
 std::int32_t KeepBalanced(IndexFile& file, std::int32_t node, std::int32_t depth) {
   if (DepthAllowed(depth, file.Header.KeyCount)) return depth;
-  NodeImage at;
-  ReadNode(file, node, at);
-  std::int64_t size = 1;
-  for (std::int64_t height = 1; at.Parent != 0; ++height) {
+  NodeImage start;
+  ReadNode(file, node, start);
+  Climb climb(file, start);
+  for (std::int64_t height = 1; climb.Up(); ++height) {
     if (height > file.Records) FailCycle(file);
-    const std::int32_t below = at.Own;
-    ReadNode(file, at.Parent, at);
-    size += 1 + CountNodes(file, at.Left == below ? at.Right : at.Left);
-    if (DepthAllowed(height, size)) continue;
-    const Rewritten rewritten = Rewrite(file, at.Own, node);
+    if (DepthAllowed(height, climb.Size())) continue;
+    const std::int32_t top = climb.At().Own;
+    const Rewritten rewritten = Rewrite(file, climb.Gathered(), top, node);
     if (rewritten.Node == 0) return depth;
     LoadNode(file, rewritten.Node);
     // The whole tree laid out anew: its levels are known again.
-    if (at.Own == 1) file.Header.Levels = rewritten.Levels;
+    if (top == 1) file.Header.Levels = rewritten.Levels;
     return depth - static_cast<std::int32_t>(height) + rewritten.Levels - 1;
   }
   return depth;

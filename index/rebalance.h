@@ -9,9 +9,11 @@
 // own node numbers: its top keeps its number (node 1 stays the root, the
 // link from above stays), the others are given out in the order the build
 // numbers nodes, smallest first, so a whole tree laid out anew is what a
-// build writes. Nodes outside the subtree are not touched. The nodes are
-// written one after the other once every one has been read; a write that
-// fails leaves the file damaged, as any failed node write does.
+// build writes. Nodes outside the subtree are not touched. Only the nodes
+// whose records change are written, once every one has been read, in runs
+// of neighbouring numbers (inside a NodeWriteBatch they reach the file with
+// the rest of the change); a write that fails leaves the file damaged, as
+// any failed node write does.
 //
 // Each such layout costs the size of its subtree and halves the depth of
 // the path that caused it, so a key insertion costs O(log n) amortised and

@@ -181,9 +181,9 @@ TEST_F(FailedChangesTest, AnAbandonedAppendThatLaidOutTheTreesAnew) {
 TEST_F(FailedChangesTest, KeysAlreadyStoredAreTakenOutAgain) {
   Start(12);
   table::EngineHooks.IxMarkChanging();
-  // The first index writes its leaf and the new node, then the second
-  // index's first node write fails.
-  files().FailWriteAfter(2, platform::FaultKind::kDiskFull);
+  // The first index writes its leaf and the new node (neighbours in one
+  // write), then the second index's write fails.
+  files().FailWriteAfter(1, platform::FaultKind::kDiskFull);
   AppendRecord("m");
   EXPECT_EQ(support::ErrorResult, 101);
   files().ClearFaults();
@@ -203,7 +203,8 @@ TEST_F(FailedChangesTest, KeysAlreadyStoredAreTakenOutAgain) {
 TEST_F(FailedChangesTest, DamagedIndexesAreRebuiltBeforeTheNextChange) {
   Start(12);
   table::EngineHooks.IxMarkChanging();
-  files().FailWriteAfter(3, platform::FaultKind::kDiskFull, true);
+  // The first index has its key, the second index's write fails.
+  files().FailWriteAfter(1, platform::FaultKind::kDiskFull, true);
   AppendRecord("m");
   EXPECT_EQ(support::ErrorResult, 101);
   files().ClearFaults();
