@@ -156,7 +156,8 @@ const char* const kImportUsage =
     "      --replace ersetzt alle Datensätze des Katalogs durch genau die Zeilen der Datei:\n"
     "      gelöschte Datensätze, die nicht in der Datei stehen, sind danach fort; ersetzt\n"
     "      wird nur, wenn jede Zeile übernommen wurde, mit --skip-bad ohne die abgewiesenen\n"
-    "      Ende mit 0: alles importiert, 1: Zeilen abgewiesen, 2: nichts getan\n";
+    "      Ende mit 0: alles importiert, 1: Zeilen abgewiesen, 2: abgebrochen (schon\n"
+    "      importierte Datensätze bleiben und werden gezählt) oder nichts getan\n";
 
 bool StoredFromCsv(const table::FieldDesc& field, std::string_view value, std::string& stored,
                    std::string& problem) {
@@ -265,6 +266,17 @@ int ImportTable(const std::string& table_name, std::istream& csv, std::ostream& 
   // table, which the next start rebuilds.
   bool bulk = false;
   std::int32_t appended = 0, refused = 0;
+  // A stopped import keeps the records it appended (each stored whole):
+  // the user is told how many, so that running it again does not double
+  // them unseen.
+  const auto stopped = [&] {
+    CloseTableForCsv(err);
+    if (appended > 0) {
+      err << RecordCount(appended) << " importiert, " << LineCount(refused)
+          << " abgewiesen; die importierten Datensätze bleiben in der Tabelle.\n";
+    }
+    return kFailed;
+  };
   bool references_checked = false;
   std::string stored, problem;
   for (auto status = reader.Next(row); status != CsvReader::Status::kEnd;
@@ -319,13 +331,11 @@ int ImportTable(const std::string& table_name, std::istream& csv, std::ostream& 
     if (screen_rules && app::CatalogueFull()) {
       err << "Zeile " << reader.Line() << ": " << platform::Cp437ToUtf8(app::CatalogueFullText())
           << " Import abgebrochen\n";
-      CloseTableForCsv(err);
-      return kFailed;
+      return stopped();
     }
     if (!notes.empty() && !references_checked) {
       if (!BlankReferencesOutsideMemoFile(err)) {
-        CloseTableForCsv(err);
-        return kFailed;
+        return stopped();
       }
       references_checked = true;
     }
@@ -334,8 +344,7 @@ int ImportTable(const std::string& table_name, std::istream& csv, std::ostream& 
       if (support::ErrorResult != 0) {
         ReportEngineError(err);
         err << "Zeile " << reader.Line() << ": Notiz nicht geschrieben; Import abgebrochen\n";
-        CloseTableForCsv(err);
-        return kFailed;
+        return stopped();
       }
       image.replace(field->Offset, field->Length, table::IntegerFieldText(block, field->Length));
     }
@@ -343,8 +352,7 @@ int ImportTable(const std::string& table_name, std::istream& csv, std::ostream& 
       ndx::CloseAreaIndexes(table::CurrentArea);
       if (support::ErrorResult != 0) {
         ReportEngineError(err);
-        CloseTableForCsv(err);
-        return kFailed;
+        return stopped();
       }
       bulk = true;
     }
@@ -354,8 +362,7 @@ int ImportTable(const std::string& table_name, std::istream& csv, std::ostream& 
     if (support::ErrorResult != 0) {
       ReportEngineError(err);
       err << "Zeile " << reader.Line() << ": nicht geschrieben; Import abgebrochen\n";
-      CloseTableForCsv(err);
-      return kFailed;
+      return stopped();
     }
     if (++appended % kProgressStep == 0) err << "Importiert: " << RecordCount(appended) << '\n';
   }
@@ -364,8 +371,7 @@ int ImportTable(const std::string& table_name, std::istream& csv, std::ostream& 
     if (support::ErrorResult != 0) {
       ReportEngineError(err);
       err << "Indexdateien nicht aufgebaut; der nächste Start baut sie auf\n";
-      CloseTableForCsv(err);
-      return kFailed;
+      return stopped();
     }
   }
   const bool closed = CloseTableForCsv(err);

@@ -13,6 +13,7 @@
 #include "table/table.h"
 #include "tool_fixture.h"
 #include "tools/check_command.h"
+#include "tools/csv_dialect.h"
 #include "tools/csv_import.h"
 
 namespace {
@@ -120,6 +121,35 @@ TEST_F(CsvCatalogueTest, ManyRowsAreIndexedByOneBuildAtTheEnd) {
     files.Put("KAMBRI0.IND", imported[0]);
     std::ostringstream findings;
     EXPECT_EQ(tools::CheckCommand({}, findings), 0) << findings.str();
+  }
+}
+
+// An import stopped by a full disk keeps what it appended, and says how
+// many: the records left in the table are the ones the message counts.
+TEST_F(CsvCatalogueTest, AStoppedImportCountsTheRecordsItKept) {
+  support::DisableErrorHalt();
+  app::CreateCatalogue(app::kCatalogueName);
+  std::string rows = "NR,MOTIV\n";
+  for (int n = 1; n <= 40; ++n) rows += "A" + std::to_string(n) + ",Hafen\n";
+  auto& files = platform_.memory_files();
+  const std::string empty_table = files.Get("KAMBRI.DBF");
+  for (const int writes : {0, 5, 30, 120}) {
+    SCOPED_TRACE(writes);
+    files.Put("KAMBRI.DBF", empty_table);
+    for (int n = 0; n < 5; ++n) files.Delete("KAMBRI" + std::to_string(n) + ".IND");
+    std::istringstream csv(rows);
+    std::ostringstream messages;
+    files.FailWriteAfter(writes, platform::FaultKind::kDiskFull, true);
+    EXPECT_EQ(tools::ImportTable("KAMBRI", csv, messages), 2);
+    files.ClearFaults();
+    table::CloseDatabases();
+    app::UseCatalogue();
+    ASSERT_EQ(support::ErrorResult, 0) << support::ErrorContext;
+    const std::int32_t kept = table::RecCount();
+    table::CloseDatabases();
+    const std::string counted =
+        tools::RecordCount(kept) + " importiert, 0 Zeilen abgewiesen; die importierten";
+    EXPECT_EQ(messages.str().find(counted) != std::string::npos, kept > 0) << messages.str();
   }
 }
 
