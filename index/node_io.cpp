@@ -63,8 +63,8 @@ bool ValidLink(const IndexFile& file, std::int32_t link) {
 
 // Node n's bytes into the batch the file holds; a node past the end adds
 // to the file's records.
-void Hold(IndexFile& file, std::int32_t n, const NodeImage& image) {
-  EncodeNode(image, file.KeyLength, file.Pending.Put(n));
+void Hold(IndexFile& file, std::int32_t n, const std::uint8_t* record) {
+  std::memcpy(file.Pending.Put(n), record, file.NodeSize);
   if (n >= file.Records) {
     file.Records = n + 1;
     file.NodeCopies.FileGrew(file.Records);
@@ -100,7 +100,7 @@ bool UsesCache(const IndexFile& file) {
   return area.Slot[1] == &file && !area.Cache.empty();
 }
 
-void ReadNode(IndexFile& file, std::int32_t n, NodeImage& image) {
+const std::uint8_t* NodeRecord(IndexFile& file, std::int32_t n) {
   const auto fail_corrupt = [&] { FailCorrupt(file, " (Knoten " + std::to_string(n) + ")."); };
   if (n < 1 || n >= file.Records) fail_corrupt();
   const std::uint8_t* bytes = file.Pending.Find(n);
@@ -139,18 +139,31 @@ void ReadNode(IndexFile& file, std::int32_t n, NodeImage& image) {
       node.Right == n || node.Left == n || node.Parent == n) {
     fail_corrupt();
   }
-  DecodeNode(bytes, file.KeyLength, image);
+  return bytes;
+}
+
+void ReadNode(IndexFile& file, std::int32_t n, NodeImage& image) {
+  DecodeNode(NodeRecord(file, n), file.KeyLength, image);
+}
+
+void PrefetchNode(const IndexFile& file, std::int32_t n) {
+  file.NodeCopies.Prefetch(n);
 }
 
 void WriteNode(IndexFile& file, std::int32_t n, const NodeImage& image) {
+  std::uint8_t bytes[NodeSize(kMaxKeyLength)];
+  EncodeNode(image, file.KeyLength, bytes);
+  WriteNode(file, n, image, bytes);
+}
+
+void WriteNode(IndexFile& file, std::int32_t n, const NodeImage& image,
+               const std::uint8_t* record) {
   if (!file.MarkedUnfinished) WriteIndexHeader(file, false);
   ++file.NodeWrites;
   if (file.Pending.Holding()) {
-    Hold(file, n, image);
+    Hold(file, n, record);
   } else {
-    std::uint8_t* bytes = RecordBytes(file.NodeSize);
-    EncodeNode(image, file.KeyLength, bytes);
-    WriteRecord(file, n, bytes);
+    WriteRecord(file, n, record);
   }
   if (UsesCache(file) && n >= 1 && n <= kCacheEntries) {
     NodeImage& entry = CurrentAreaIndexes().Cache[static_cast<std::size_t>(n - 1)];
@@ -160,16 +173,11 @@ void WriteNode(IndexFile& file, std::int32_t n, const NodeImage& image) {
   file.Modified = true;
 }
 
-bool NodeHolds(IndexFile& file, const NodeImage& image) {
-  std::uint8_t bytes[NodeSize(kMaxKeyLength)];
-  EncodeNode(image, file.KeyLength, bytes);
-  const std::uint8_t* held = file.Pending.Find(image.Own);
-  if (held == nullptr) held = file.NodeCopies.Held(image.Own);
-  if (held != nullptr) return std::memcmp(held, bytes, file.NodeSize) == 0;
-  NodeImage now;
-  ReadNode(file, image.Own, now);
-  return now.RecNo == image.RecNo && now.Left == image.Left && now.Right == image.Right &&
-         now.Parent == image.Parent && now.Key() == image.Key();
+bool NodeHolds(IndexFile& file, std::int32_t n, const std::uint8_t* record) {
+  const std::uint8_t* held = file.Pending.Find(n);
+  if (held == nullptr) held = file.NodeCopies.Held(n);
+  if (held == nullptr) held = NodeRecord(file, n);
+  return std::memcmp(held, record, file.NodeSize) == 0;
 }
 
 NodeWriteBatch::NodeWriteBatch(IndexFile& file) : file_(file), holding_(!file.Pending.Holding()) {

@@ -19,13 +19,21 @@ inline constexpr int kCorruptIndex = 222;
 
 // Reads node n of the file (as a batch of the file holds it) into image.
 void ReadNode(IndexFile& file, std::int32_t n, NodeImage& image);
+// The same checks, giving the record's NodeSize bytes in place of an
+// image. They stay valid only until the next read or write of the file.
+const std::uint8_t* NodeRecord(IndexFile& file, std::int32_t n);
+// Node n's record will be read soon: the memory of its node copy is asked
+// for now, so that the read does not wait for it. Changes nothing.
+void PrefetchNode(const IndexFile& file, std::int32_t n);
 // Writes image as node n (through the NodeCache when the file controls
 // the area), then flushes when FlushIndexWrites is on. Inside a batch of
 // the file the node is held until the batch is complete.
 void WriteNode(IndexFile& file, std::int32_t n, const NodeImage& image);
-// Whether node image.Own holds image's record now (with the writes of a
-// batch of the file): compared with the node copies where they hold it.
-bool NodeHolds(IndexFile& file, const NodeImage& image);
+// The same with image's record already encoded (EncodeNode) in `record`.
+void WriteNode(IndexFile& file, std::int32_t n, const NodeImage& image, const std::uint8_t* record);
+// Whether node n holds `record` (NodeSize bytes) now, with the writes of a
+// batch of the file: compared with the node copies where they hold it.
+bool NodeHolds(IndexFile& file, std::int32_t n, const std::uint8_t* record);
 
 // The node writes of one change of a file's keys, held (PendingNodes)
 // until Complete sends them to the file in runs of neighbouring records:

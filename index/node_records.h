@@ -48,6 +48,13 @@ class NodeRecords {
     if ((tags_[Entry(n)] & kNodeBits) != static_cast<std::uint32_t>(n)) return nullptr;
     return bytes_.get() + Entry(n) * size_;
   }
+  // Brings the memory of node n's entry towards the processor; a hint only.
+  void Prefetch(std::int32_t n) const {
+    if (entries_ == 0 || n < 1) return;
+    const std::size_t entry = Entry(n);
+    __builtin_prefetch(&tags_[entry]);
+    __builtin_prefetch(bytes_.get() + entry * size_);
+  }
   // Node n as the file now holds it, after a read or a write.
   void Put(std::int32_t n, const std::uint8_t* bytes);
   void Drop(std::int32_t n);

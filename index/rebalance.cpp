@@ -54,19 +54,37 @@ class Subtree {
 };
 
 void Subtree::AddAll(IndexFile& file, std::int32_t top) {
-  std::vector<NodeImage> path;
+  // The nodes whose left subtree is being gathered, taken from their
+  // records as they are read: their keys in `path_keys`.
+  struct Step {
+    std::int32_t Own;
+    std::int32_t RecNo;
+    std::int32_t Parent;
+    std::int32_t Right;
+  };
+  std::vector<Step> path;
+  std::string path_keys;
   std::int32_t next = top;
   std::int64_t reads = 0;
   while (next != 0 || !path.empty()) {
     while (next != 0) {
       if (++reads > file.Records) FailCycle(file);
-      path.emplace_back();
-      ReadNode(file, next, path.back());
-      next = path.back().Left;
+      const std::uint8_t* record = NodeRecord(file, next);
+      const NodeLinks links = DecodeLinks(record);
+      // The right subtree comes after the whole left one.
+      PrefetchNode(file, links.Right);
+      path.push_back({links.Own, links.RecNo, links.Parent, links.Right});
+      path_keys.append(reinterpret_cast<const char*>(record) + kNodeFixedBytes, key_length_);
+      next = links.Left;
     }
-    Add(path.back());
-    next = path.back().Right;
+    const Step step = path.back();
     path.pop_back();
+    own_.push_back(step.Own);
+    recno_.push_back(step.RecNo);
+    parent_.push_back(step.Parent);
+    keys_.append(path_keys, path_keys.size() - key_length_, key_length_);
+    path_keys.resize(path_keys.size() - key_length_);
+    next = step.Right;
   }
 }
 
@@ -211,6 +229,7 @@ Rewritten Rewrite(IndexFile& file, const Subtree& tree, std::int32_t top, std::i
   std::int32_t moved_to = 0;
   NodeImage image;
   image.KeyLen = file.KeyLength;
+  std::uint8_t record[NodeSize(kMaxKeyLength)];
   for (std::size_t k = 0; k < size; ++k) {
     image.RecNo = tree.RecNo(k);
     image.Own = number(static_cast<std::int64_t>(k));
@@ -219,14 +238,15 @@ Rewritten Rewrite(IndexFile& file, const Subtree& tree, std::int32_t top, std::i
     image.Parent = k == shape.Top ? top_parent : number(shape.Parent[k]);
     image.SetKey(tree.Key(k));
     if (tree.Own(k) == inserted) moved_to = image.Own;
-    if (NodeHolds(file, image)) continue;
+    EncodeNode(image, file.KeyLength, record);
+    if (NodeHolds(file, image.Own, record)) continue;
     if (!changed) {
       // From the first write on, positions taken earlier may name other keys.
       changed = true;
       ++file.Reshapes;
       file.Hints.Forget(others);
     }
-    WriteNode(file, image.Own, image);
+    WriteNode(file, image.Own, image, record);
   }
   batch.Complete();
   if (!changed) return {};
