@@ -36,8 +36,15 @@ void PendingNodes::Rehash(std::size_t slots) {
 }
 
 const std::vector<std::int32_t>& PendingNodes::Sorted() {
-  sorted_ = nodes_;
-  std::sort(sorted_.begin(), sorted_.end());
+  // A subtree laid out anew comes in ascending order after the few nodes
+  // written before it: only those are sorted, then merged with the rest.
+  std::size_t from = nodes_.size();
+  while (from > 0 && (from == nodes_.size() || nodes_[from - 1] < nodes_[from])) --from;
+  const auto tail = nodes_.begin() + static_cast<std::ptrdiff_t>(from);
+  front_.assign(nodes_.begin(), tail);
+  std::sort(front_.begin(), front_.end());
+  sorted_.resize(nodes_.size());
+  std::merge(front_.begin(), front_.end(), tail, nodes_.end(), sorted_.begin());
   return sorted_;
 }
 
@@ -48,6 +55,7 @@ void PendingNodes::End() {
   slot_of_.clear();
   bytes_.clear();
   sorted_.clear();
+  front_.clear();
 }
 
 }  // namespace ndx

@@ -61,6 +61,7 @@ class PendingNodes {
   std::vector<std::uint32_t> table_ = std::vector<std::uint32_t>(kFirstSlots, 0);
   std::vector<std::size_t> slot_of_;  // per node in nodes_, its slot
   std::vector<std::int32_t> sorted_;
+  std::vector<std::int32_t> front_;  // Sorted's room for the unordered first nodes
 
   static constexpr std::size_t kFirstSlots = 64;
 };

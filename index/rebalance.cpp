@@ -23,16 +23,21 @@ class Subtree {
   explicit Subtree(std::size_t key_length) : key_length_(key_length) {}
 
   void Add(const NodeImage& node) {
-    own_.push_back(node.Own);
-    recno_.push_back(node.RecNo);
-    parent_.push_back(node.Parent);
+    Add(node.Own, node.RecNo, node.Left, node.Right, node.Parent);
     keys_.append(node.Key());
   }
   // Nodes from..to - 1 of `other`.
   void Add(const Subtree& other, std::size_t from, std::size_t to) {
-    own_.insert(own_.end(), other.own_.begin() + from, other.own_.begin() + to);
-    recno_.insert(recno_.end(), other.recno_.begin() + from, other.recno_.begin() + to);
-    parent_.insert(parent_.end(), other.parent_.begin() + from, other.parent_.begin() + to);
+    const auto take = [&](std::vector<std::int32_t>& to_vector,
+                          const std::vector<std::int32_t>& from_vector) {
+      to_vector.insert(to_vector.end(), from_vector.begin() + static_cast<std::ptrdiff_t>(from),
+                       from_vector.begin() + static_cast<std::ptrdiff_t>(to));
+    };
+    take(own_, other.own_);
+    take(recno_, other.recno_);
+    take(left_, other.left_);
+    take(right_, other.right_);
+    take(parent_, other.parent_);
     keys_.append(other.keys_, from * key_length_, (to - from) * key_length_);
   }
   // The nodes of the subtree under `top` (0: none), in key order.
@@ -43,12 +48,25 @@ class Subtree {
   }
   std::int32_t Own(std::size_t k) const { return own_[k]; }
   std::int32_t RecNo(std::size_t k) const { return recno_[k]; }
+  std::int32_t Left(std::size_t k) const { return left_[k]; }
+  std::int32_t Right(std::size_t k) const { return right_[k]; }
   std::int32_t Parent(std::size_t k) const { return parent_[k]; }
 
  private:
+  void Add(std::int32_t own, std::int32_t recno, std::int32_t left, std::int32_t right,
+           std::int32_t parent) {
+    own_.push_back(own);
+    recno_.push_back(recno);
+    left_.push_back(left);
+    right_.push_back(right);
+    parent_.push_back(parent);
+  }
+
   std::size_t key_length_;
   std::vector<std::int32_t> own_;
   std::vector<std::int32_t> recno_;
+  std::vector<std::int32_t> left_;
+  std::vector<std::int32_t> right_;
   std::vector<std::int32_t> parent_;
   std::string keys_;
 };
@@ -59,8 +77,9 @@ void Subtree::AddAll(IndexFile& file, std::int32_t top) {
   struct Step {
     std::int32_t Own;
     std::int32_t RecNo;
-    std::int32_t Parent;
+    std::int32_t Left;
     std::int32_t Right;
+    std::int32_t Parent;
   };
   std::vector<Step> path;
   std::string path_keys;
@@ -73,15 +92,13 @@ void Subtree::AddAll(IndexFile& file, std::int32_t top) {
       const NodeLinks links = DecodeLinks(record);
       // The right subtree comes after the whole left one.
       PrefetchNode(file, links.Right);
-      path.push_back({links.Own, links.RecNo, links.Parent, links.Right});
+      path.push_back({links.Own, links.RecNo, links.Left, links.Right, links.Parent});
       path_keys.append(reinterpret_cast<const char*>(record) + kNodeFixedBytes, key_length_);
       next = links.Left;
     }
     const Step step = path.back();
     path.pop_back();
-    own_.push_back(step.Own);
-    recno_.push_back(step.RecNo);
-    parent_.push_back(step.Parent);
+    Add(step.Own, step.RecNo, step.Left, step.Right, step.Parent);
     keys_.append(path_keys, path_keys.size() - key_length_, key_length_);
     path_keys.resize(path_keys.size() - key_length_);
     next = step.Right;
@@ -204,18 +221,21 @@ Rewritten Rewrite(IndexFile& file, const Subtree& tree, std::int32_t top, std::i
   const Shape shape = LayOut(tree);
   const std::size_t size = tree.Size();
 
-  // The top keeps its number; the others go out smallest first.
+  // The top keeps its number; the others go out smallest first. The
+  // positions in ascending order, each with the key it holds now.
+  std::vector<std::pair<std::int32_t, std::size_t>> positions;
+  positions.reserve(size);
+  for (std::size_t k = 0; k < size; ++k) positions.emplace_back(tree.Own(k), k);
+  std::sort(positions.begin(), positions.end());
   std::vector<std::int32_t> others;
   others.reserve(size);
-  std::int32_t top_parent = 0;
-  for (std::size_t k = 0; k < size; ++k) {
-    if (tree.Own(k) == top) {
-      top_parent = tree.Parent(k);
-    } else {
-      others.push_back(tree.Own(k));
-    }
+  for (std::size_t p = 0; p < size; ++p) {
+    // A node met twice is a cycle: the gathered keys are not a subtree.
+    if (p > 0 && positions[p].first == positions[p - 1].first) FailCycle(file);
+    if (positions[p].first != top) others.push_back(positions[p].first);
   }
-  std::sort(others.begin(), others.end());
+  std::vector<std::size_t> key_at(size);  // per place in the numbering
+  for (std::size_t k = 0; k < size; ++k) key_at[shape.Numbering[k]] = k;
   const auto number = [&](std::int64_t k) -> std::int32_t {
     if (k == Shape::kNone) return 0;
     const std::size_t place = shape.Numbering[static_cast<std::size_t>(k)];
@@ -223,30 +243,38 @@ Rewritten Rewrite(IndexFile& file, const Subtree& tree, std::int32_t top, std::i
   };
 
   // The nodes go to the file with the rest of the change, in runs of
-  // neighbours however they come here.
+  // neighbours; they are written in ascending order, as the batch sends
+  // them. A position keeps its record where the record it gets is the one
+  // gathered from it: the gathered records are those the file holds now.
   NodeWriteBatch batch(file);
   bool changed = false;
   std::int32_t moved_to = 0;
   NodeImage image;
   image.KeyLen = file.KeyLength;
   std::uint8_t record[NodeSize(kMaxKeyLength)];
-  for (std::size_t k = 0; k < size; ++k) {
+  std::size_t place = 1;
+  for (const auto& [own, held] : positions) {
+    const std::size_t k = key_at[own == top ? 0 : place++];
     image.RecNo = tree.RecNo(k);
-    image.Own = number(static_cast<std::int64_t>(k));
+    image.Own = own;
     image.Left = number(shape.Left[k]);
     image.Right = number(shape.Right[k]);
-    image.Parent = k == shape.Top ? top_parent : number(shape.Parent[k]);
-    image.SetKey(tree.Key(k));
-    if (tree.Own(k) == inserted) moved_to = image.Own;
-    EncodeNode(image, file.KeyLength, record);
-    if (NodeHolds(file, image.Own, record)) continue;
+    image.Parent = k == shape.Top ? tree.Parent(held) : number(shape.Parent[k]);
+    if (tree.Own(k) == inserted) moved_to = own;
+    if (image.RecNo == tree.RecNo(held) && image.Left == tree.Left(held) &&
+        image.Right == tree.Right(held) && image.Parent == tree.Parent(held) &&
+        (k == held || tree.Key(k) == tree.Key(held))) {
+      continue;
+    }
     if (!changed) {
       // From the first write on, positions taken earlier may name other keys.
       changed = true;
       ++file.Reshapes;
       file.Hints.Forget(others);
     }
-    WriteNode(file, image.Own, image, record);
+    image.SetKey(tree.Key(k));
+    EncodeNode(image, file.KeyLength, record);
+    WriteNode(file, own, image, record);
   }
   batch.Complete();
   if (!changed) return {};
