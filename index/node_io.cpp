@@ -27,8 +27,9 @@ std::uint8_t* RecordBytes(std::size_t size) {
   return bytes.data();
 }
 
-// Records n .. n + count - 1 from bytes, in one write.
-void WriteRecords(IndexFile& file, std::int32_t n, std::int32_t count, const std::uint8_t* bytes) {
+// Records n .. n + count - 1 from bytes, in one write; the node copies
+// are left to the caller.
+void SendRecords(IndexFile& file, std::int32_t n, std::int32_t count, const std::uint8_t* bytes) {
   auto& fs = platform::Current().files();
   const std::size_t size = file.NodeSize * static_cast<std::size_t>(count);
   std::size_t written = 0;
@@ -48,13 +49,11 @@ void WriteRecords(IndexFile& file, std::int32_t n, std::int32_t count, const std
     file.Records = n + count;
     file.NodeCopies.FileGrew(file.Records);
   }
-  for (std::int32_t k = 0; k < count; ++k) {
-    file.NodeCopies.Put(n + k, bytes + static_cast<std::size_t>(k) * file.NodeSize);
-  }
 }
 
 void WriteRecord(IndexFile& file, std::int32_t n, const std::uint8_t* bytes) {
-  WriteRecords(file, n, 1, bytes);
+  SendRecords(file, n, 1, bytes);
+  file.NodeCopies.Put(n, bytes);
 }
 
 bool ValidLink(const IndexFile& file, std::int32_t link) {
@@ -223,8 +222,12 @@ void NodeWriteBatch::Complete() {
       std::memcpy(bytes + static_cast<std::size_t>(n - first) * size, pending.Find(n), size);
       last = n;
     }
-    WriteRecords(file_, first, last - first + 1, bytes);
-    sent_ = next;
+    SendRecords(file_, first, last - first + 1, bytes);
+    // The records between the held nodes came from the node copies.
+    for (; sent_ < next; ++sent_) {
+      file_.NodeCopies.Put(nodes[sent_],
+                           bytes + static_cast<std::size_t>(nodes[sent_] - first) * size);
+    }
   }
   pending.End();
   holding_ = false;
