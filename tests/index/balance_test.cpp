@@ -199,6 +199,27 @@ TEST_F(BalanceTest, ATreeGrownDeepIsFoundWhenOpenedAndChecked) {
   EXPECT_EQ(Ordered().size(), records.size());
 }
 
+// A damaged file whose subtree to lay out anew reaches a node twice (a
+// left link back into the chain below) is reported as damaged instead of
+// being laid out from the keys gathered twice.
+TEST_F(BalanceTest, ASubtreeReachingANodeTwiceIsDamage) {
+  std::vector<std::string> records;
+  for (int i = 0; i < 20; ++i) records.push_back(Number(i));
+  SetRecords(records);
+  ndx::MakeIndex(UniqueKey(), "C:\\LOOP.IND");
+  ASSERT_EQ(support::ErrorResult, 0) << support::ErrorContext;
+  // Nodes 1..20 one chain of right children in key order; node 18 links
+  // to node 20 as its left child too.
+  std::string chain = AsChain(files().Get("C:\\LOOP.IND"));
+  const std::size_t size = static_cast<std::uint8_t>(chain.at(10)) + 21;
+  chain.replace(18 * size + 12, 4, std::string("\x14\0\0\0", 4));
+  files().Put("C:\\LOOP.IND", chain);
+  ndx::Set_Index_To(UniqueKey(), "C:\\LOOP.IND", 1);
+  ASSERT_EQ(support::ErrorResult, 0) << support::ErrorContext;
+  AppendRecord(Number(9999));
+  EXPECT_EQ(support::ErrorResult, 222) << support::ErrorContext;
+}
+
 // A file without the figure of its levels (as an earlier version wrote
 // it) is measured at its opening, and its close keeps the figure.
 TEST_F(BalanceTest, AFileWithoutItsLevelsGetsThemAtItsClose) {
