@@ -12,7 +12,6 @@
 #include <string>
 
 #include "app/catalogue_table.h"
-#include "platform/host_test_dir.h"
 #include "platform/memory_platform.h"
 #include "support/support.h"
 #include "table/table.h"
@@ -87,12 +86,8 @@ TEST_F(CheckCommandTest, ExportOnlyReads) {
 TEST(CheckTooLargeTest, TheCountOfATooLargeCatalogueIsGroupedInThousands) {
   constexpr std::int64_t kRecordsPast = 1'000'000;
   constexpr std::int64_t kHeaderBytes = 545, kRecordBytes = 308;
-  platform::TempWorkDir dir;
-  ASSERT_FALSE(dir.path().empty());
-  platform::MemoryPlatform host(platform::MemoryOptions{.host_files = true});
-  platform::ScopedPlatform installed(host);
-  support::DisableErrorHalt();
-  app::CreateCatalogue(app::kCatalogueName);
+  tools_test::HostCatalogue catalogue;
+  ASSERT_FALSE(catalogue.dir.path().empty());
   ASSERT_EQ(support::ErrorResult, 0) << support::ErrorContext;
   table::CloseDatabases();
   {

@@ -11,10 +11,10 @@
 #include "app/catalogue_table.h"
 #include "platform/cp437.h"
 #include "platform/host_command.h"
-#include "platform/host_test_dir.h"
 #include "platform/memory_platform.h"
 #include "support/support.h"
 #include "table/table.h"
+#include "tool_fixture.h"
 #include "tools/check_command.h"
 #include "tools/csv_export.h"
 #include "tools/csv_import.h"
@@ -75,12 +75,8 @@ TEST(CsvDbviewTest, ImportedCatalogueReadsTheSameInDbviewAndExportsTheSameCsv) {
   std::string ignored;
   ASSERT_TRUE(platform::RunCommand("command -v dbview", ignored))
       << "dbview is missing (Debian package dbview)";
-  platform::TempWorkDir dir;
-  ASSERT_FALSE(dir.path().empty());
-  platform::MemoryPlatform host(platform::MemoryOptions{.host_files = true});
-  platform::ScopedPlatform installed(host);
-  support::DisableErrorHalt();
-  app::CreateCatalogue(app::kCatalogueName);
+  tools_test::HostCatalogue catalogue;
+  ASSERT_FALSE(catalogue.dir.path().empty());
   ASSERT_EQ(support::ErrorResult, 0) << support::ErrorContext;
 
   std::string csv =

@@ -7,6 +7,8 @@
 #include <map>
 #include <string>
 
+#include "app/catalogue_table.h"
+#include "platform/host_test_dir.h"
 #include "platform/memory_platform.h"
 #include "support/support.h"
 #include "table/table.h"
@@ -32,6 +34,20 @@ class ToolTest : public ::testing::Test {
 
   platform::MemoryPlatform platform_;
   platform::ScopedPlatform scoped_{platform_};
+};
+
+// A new catalogue in a temporary directory of the real file system, for
+// what only real files show: another program reading them, a file with a
+// hole. The test checks `dir.path()` and the engine's result.
+struct HostCatalogue {
+  HostCatalogue() {
+    support::DisableErrorHalt();
+    if (!dir.path().empty()) app::CreateCatalogue(app::kCatalogueName);
+  }
+
+  platform::TempWorkDir dir;
+  platform::MemoryPlatform host{platform::MemoryOptions{.host_files = true}};
+  platform::ScopedPlatform installed{host};
 };
 
 }  // namespace tools_test
