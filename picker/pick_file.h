@@ -10,7 +10,7 @@ namespace picker {
 // The directory entry of the last file chosen with PickFile.
 inline platform::DirEntry PickedEntry;
 
-// spec: a mask (its directory part up to the last '/' or '\'), then
+// request: a mask (its directory part up to the last '/' or '\'), then
 // option words in any case: NOEXTENSION, READONLY, HIDDEN, SYSTEM,
 // DIRECTORY, ANYFILE, NORMAL, SEED=name. Lists the matching entries in
 // PickWindow, sorted by name; names are shown as the directory holds them
@@ -19,6 +19,6 @@ inline platform::DirEntry PickedEntry;
 // when nothing was chosen; a directory without matches shows "Keine
 // Dateien" until Esc. Too little memory for the list: error 217
 // "[PickFile]", and the entries read so far are shown.
-std::string PickFile(const std::string& spec);
+std::string PickFile(const std::string& request);
 
 }  // namespace picker

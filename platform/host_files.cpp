@@ -337,43 +337,39 @@ class HostFileSystem : public FileSystem {
   // As DOS: an existing target is not replaced (a change of case only is
   // a rename of the file onto itself and allowed).
   int Rename(const std::string& from, const std::string& to) override {
-    if (ParseDosPath(from).parts.empty() || ParseDosPath(to).parts.empty()) {
-      return dos::kFileNotFound;
-    }
-    const std::string source = HostPath(from);
-    struct stat from_st {};
-    if (lstat(source.c_str(), &from_st) != 0) return MissingAs(errno, PathOrFile(source));
-    const std::string target = HostPath(to);
-    struct stat to_st {};
-    if (lstat(target.c_str(), &to_st) == 0) {
-      const bool same = from_st.st_dev == to_st.st_dev && from_st.st_ino == to_st.st_ino;
+    MoveEnds ends;
+    if (const int error = PrepareMove(from, to, ends); error != dos::kOk) return error;
+    if (ends.target_exists) {
+      const bool same =
+          ends.from_st.st_dev == ends.to_st.st_dev && ends.from_st.st_ino == ends.to_st.st_ino;
       if (!same) return dos::kAccessDenied;
       // Case change: the target name as written, not the one found on disk.
-      const std::string written = Append(Parent(target), ToHostName(ParseDosPath(to).parts.back()));
-      return rename(source.c_str(), written.c_str()) == 0 ? dos::kOk : DosErrorFromErrno(errno);
+      const std::string written =
+          Append(Parent(ends.target), ToHostName(ParseDosPath(to).parts.back()));
+      return rename(ends.source.c_str(), written.c_str()) == 0 ? dos::kOk
+                                                               : DosErrorFromErrno(errno);
     }
-    if (renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) {
+    if (renameat2(AT_FDCWD, ends.source.c_str(), AT_FDCWD, ends.target.c_str(), RENAME_NOREPLACE) ==
+        0) {
       return dos::kOk;
     }
     if (errno == EEXIST) return dos::kAccessDenied;
     if (errno != EINVAL && errno != ENOSYS) return MissingAs(errno, dos::kPathNotFound);
     // File systems without RENAME_NOREPLACE: the target was checked above.
-    if (rename(source.c_str(), target.c_str()) != 0) return MissingAs(errno, dos::kPathNotFound);
+    if (rename(ends.source.c_str(), ends.target.c_str()) != 0) {
+      return MissingAs(errno, dos::kPathNotFound);
+    }
     return dos::kOk;
   }
 
   int Replace(const std::string& from, const std::string& to) override {
-    if (ParseDosPath(from).parts.empty() || ParseDosPath(to).parts.empty()) {
-      return dos::kFileNotFound;
-    }
-    const std::string source = HostPath(from);
-    struct stat from_st {};
-    if (lstat(source.c_str(), &from_st) != 0) return MissingAs(errno, PathOrFile(source));
-    const std::string target = HostPath(to);
-    struct stat to_st {};
-    if (lstat(target.c_str(), &to_st) == 0 && S_ISDIR(to_st.st_mode)) return dos::kAccessDenied;
+    MoveEnds ends;
+    if (const int error = PrepareMove(from, to, ends); error != dos::kOk) return error;
+    if (ends.target_exists && S_ISDIR(ends.to_st.st_mode)) return dos::kAccessDenied;
     // rename(2) replaces the target atomically.
-    if (rename(source.c_str(), target.c_str()) != 0) return MissingAs(errno, dos::kPathNotFound);
+    if (rename(ends.source.c_str(), ends.target.c_str()) != 0) {
+      return MissingAs(errno, dos::kPathNotFound);
+    }
     return dos::kOk;
   }
 
@@ -470,6 +466,27 @@ class HostFileSystem : public FileSystem {
   }
 
  private:
+  // The two ends of a Rename or Replace as host paths, with what lstat
+  // finds there; an error when a name is empty or the source is missing.
+  struct MoveEnds {
+    std::string source, target;
+    struct stat from_st {};
+    struct stat to_st {};
+    bool target_exists = false;
+  };
+  int PrepareMove(const std::string& from, const std::string& to, MoveEnds& ends) {
+    if (ParseDosPath(from).parts.empty() || ParseDosPath(to).parts.empty()) {
+      return dos::kFileNotFound;
+    }
+    ends.source = HostPath(from);
+    if (lstat(ends.source.c_str(), &ends.from_st) != 0) {
+      return MissingAs(errno, PathOrFile(ends.source));
+    }
+    ends.target = HostPath(to);
+    ends.target_exists = lstat(ends.target.c_str(), &ends.to_st) == 0;
+    return dos::kOk;
+  }
+
   // Takes the lock that stands for the DOS sharing mode: exclusive for
   // kExclusive, shared otherwise, so an exclusive opener and any other
   // opener (another process or another handle) exclude each other.

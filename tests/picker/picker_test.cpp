@@ -69,7 +69,7 @@ class PickerTest : public ::testing::Test {
 
 struct ListCase {
   const char* what;
-  std::string spec;
+  std::string request;
   std::vector<BiosKey> keys;
   std::string result;
 };
@@ -104,7 +104,7 @@ TEST_F(PickerTest, PickFileChoosesFromTheDirectory) {
                     "Alpha.TXT"},
        }) {
     Keys(c.keys);
-    EXPECT_EQ(picker::PickFile(c.spec), c.result) << c.what;
+    EXPECT_EQ(picker::PickFile(c.request), c.result) << c.what;
   }
 }
 
