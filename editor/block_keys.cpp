@@ -10,11 +10,6 @@
 namespace editor {
 namespace {
 
-struct ControlBinding {
-  char key;     // 'K' for ^K
-  char second;  // 0: the key alone
-  std::uint8_t command;
-};
 constexpr ControlBinding kControlBindings[] = {
     {'K', 'B', kMarkBegin},  {'K', 'K', kMarkEnd},     {'K', 'H', kHideBlock},
     {'Q', 'B', kBlockBegin}, {'Q', 'K', kBlockEnd},    {'K', 'C', kCopyBlock},
@@ -24,10 +19,6 @@ constexpr ControlBinding kControlBindings[] = {
 };
 
 // F7, F8, Shift+F8, F9, Shift+F9, Shift+F10.
-struct ExtendedBinding {
-  std::uint8_t scan;
-  std::uint8_t command;
-};
 constexpr ExtendedBinding kExtendedBindings[] = {
     {0x41, kMarkBegin}, {0x42, kMarkEnd}, {0x5B, kHideBlock},
     {0x43, kFind},      {0x5C, kReplace}, {0x5D, kClearText},
@@ -55,11 +46,7 @@ const CommandEntry* Find(std::uint8_t command) {
 }  // namespace
 
 void SetBlockKeys() {
-  for (const ControlBinding& b : kControlBindings) {
-    const int column = b.second == 0 ? 0 : PrefixColumn(static_cast<std::uint8_t>(b.second));
-    ControlKeys[b.key - '@' - 1][column] = b.command;
-  }
-  for (const ExtendedBinding& b : kExtendedBindings) ExtendedKeys[b.scan] = b.command;
+  Bind(kControlBindings, kExtendedBindings);
 }
 
 bool RunBlockCommand(std::uint8_t command) {

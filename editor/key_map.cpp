@@ -7,11 +7,6 @@ namespace editor {
 namespace {
 
 // The classic control-key bindings; a second key is a letter.
-struct ControlBinding {
-  char key;     // 'K' for ^K
-  char second;  // 0: the key alone
-  std::uint8_t command;
-};
 constexpr ControlBinding kControlBindings[] = {
     {'A', 0, kWordLeft},
     {'C', 0, kPageDown},
@@ -48,10 +43,6 @@ constexpr ControlBinding kControlBindings[] = {
 // Keys that are prefixes: column 0 stays 0.
 constexpr char kPrefixes[] = {'K', 'Q', 'O'};
 
-struct ExtendedBinding {
-  std::uint8_t scan;
-  std::uint8_t command;
-};
 constexpr ExtendedBinding kExtendedBindings[] = {
     {0x4B, kCharLeft},
     {0x4D, kCharRight},
@@ -96,12 +87,16 @@ void SetDefaultKeyMap() {
   UnboundKeyProc = nullptr;
   for (ControlTable::value_type& row : ControlKeys) row[0] = kUnbound;
   for (const char prefix : kPrefixes) ControlKeys[Row(prefix)][0] = kNoCommand;
-  for (const ControlBinding& b : kControlBindings) {
+  Bind(kControlBindings, kExtendedBindings);
+  SetBlockKeys();
+}
+
+void Bind(std::span<const ControlBinding> control, std::span<const ExtendedBinding> extended) {
+  for (const ControlBinding& b : control) {
     ControlKeys[Row(b.key)][b.second == 0 ? 0 : PrefixColumn(static_cast<std::uint8_t>(b.second))] =
         b.command;
   }
-  for (const ExtendedBinding& b : kExtendedBindings) ExtendedKeys[b.scan] = b.command;
-  SetBlockKeys();
+  for (const ExtendedBinding& b : extended) ExtendedKeys[b.scan] = b.command;
 }
 
 int PrefixColumn(std::uint8_t second) {

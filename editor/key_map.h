@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 
 namespace editor {
 
@@ -29,6 +30,22 @@ inline void (*UnboundKeyProc)(std::uint8_t key) = nullptr;
 // Fills the tables with the editor's own bindings (every earlier change
 // dropped).
 void SetDefaultKeyMap();
+
+// A binding as the editor's parts list theirs: a control key ('K' for
+// ^K) with its second key (0: the key alone), or an extended key's scan
+// code, and the command it gives.
+struct ControlBinding {
+  char key;
+  char second;
+  std::uint8_t command;
+};
+struct ExtendedBinding {
+  std::uint8_t scan;
+  std::uint8_t command;
+};
+// Enters the bindings into ControlKeys and ExtendedKeys, over what they
+// hold.
+void Bind(std::span<const ControlBinding> control, std::span<const ExtendedBinding> extended);
 
 // Column of the second key of a prefix: a letter or control letter is
 // 1-26, '[' (Esc) 27; anything else is 0 (no command).
