@@ -16,21 +16,9 @@
 namespace editor_test {
 namespace {
 
-using Keys_ = std::vector<BiosKey>;
-
-Keys_ operator+(Keys_ a, const Keys_& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
-Keys_ Typed(const std::string& text) {
-  Keys_ keys;
-  for (const char c : text) keys.push_back(Char(c));
-  return keys;
-}
-
-const Keys_ kMarkAll{Ctrl('K'), Char('B'), kCtrlPgDn, kEnd, Ctrl('K'), Char('K')};
-Keys_ WriteBlock(const std::string& name) {
-  return Keys_{Ctrl('K'), Char('W')} + Typed(name) + Keys_{kEnter};
+const KeyList kMarkAll{Ctrl('K'), Char('B'), kCtrlPgDn, kEnd, Ctrl('K'), Char('K')};
+KeyList WriteBlock(const std::string& name) {
+  return KeyList{Ctrl('K'), Char('W')} + Typed(name) + KeyList{kEnter};
 }
 
 std::vector<std::string> shown;
@@ -92,15 +80,16 @@ class BlockFileTest : public EditorTest {
 TEST_F(BlockFileTest, WritesTheBlock) {
   struct WriteCase {
     const char* what;
-    Keys_ mark;
+    KeyList mark;
     const char* file;
   };
   for (const WriteCase& c : {
-           WriteCase{"whole lines", Keys_{Ctrl('K'), Char('B'), kDown, kDown, Ctrl('K'), Char('K')},
+           WriteCase{"whole lines",
+                     KeyList{Ctrl('K'), Char('B'), kDown, kDown, Ctrl('K'), Char('K')},
                      "eins\r\nzwei\r\n"},
            WriteCase{"inside lines",
-                     Keys_{kRight, kRight, Ctrl('K'), Char('B'), kDown, kHome, kRight, kRight,
-                           Ctrl('K'), Char('K')},
+                     KeyList{kRight, kRight, Ctrl('K'), Char('B'), kDown, kHome, kRight, kRight,
+                             Ctrl('K'), Char('K')},
                      "ns\r\nzw\r\n"},
            WriteCase{"everything", kMarkAll, "eins\r\nzwei\r\ndrei\r\n"},
        }) {
@@ -161,7 +150,7 @@ TEST_F(BlockFileTest, TooLittleRoomWritesNothing) {
   Files().Put("ALT.TXT", "alt\r\n");
   Files().SetFreeSpace(4);
   Load({"neu"});
-  Keys(kMarkAll + WriteBlock("alt.txt") + Keys_{Char('J')});
+  Keys(kMarkAll + WriteBlock("alt.txt") + KeyList{Char('J')});
   Answer(Char(' '));
   Run();
   EXPECT_TRUE(Shown("Speichermedium voll."));
@@ -233,39 +222,39 @@ TEST_F(BlockFileTest, CommandsSayWhatHappened) {
   struct MessageCase {
     const char* what;
     Lines text;
-    Keys_ keys;
+    KeyList keys;
     const char* message;  // UTF-8, as the screen shows it
     Lines after;
   };
-  const Keys_ find{Ctrl('Q'), Char('F')};
-  const Keys_ replace{Ctrl('Q'), Char('A')};
+  const KeyList find{Ctrl('Q'), Char('F')};
+  const KeyList replace{Ctrl('Q'), Char('A')};
   for (const MessageCase& c : {
            MessageCase{"not found",
                        {"abc"},
-                       find + Typed("x") + Keys_{kEnter, kEnter},
+                       find + Typed("x") + KeyList{kEnter, kEnter},
                        "\"x\" nicht gefunden.",
                        {"abc"}},
            MessageCase{"a find counted",
                        {"abc"},
-                       find + Typed("b") + Keys_{kEnter} + Typed("C") + Keys_{kEnter},
+                       find + Typed("b") + KeyList{kEnter} + Typed("C") + KeyList{kEnter},
                        "\"b\" gefunden 1 time.",
                        {"abc"}},
            MessageCase{"replacements counted",
                        {"a a a"},
-                       replace + Typed("a") + Keys_{kEnter} + Typed("b") + Keys_{kEnter} +
-                           Typed("GNC") + Keys_{kEnter},
+                       replace + Typed("a") + KeyList{kEnter} + Typed("b") + KeyList{kEnter} +
+                           Typed("GNC") + KeyList{kEnter},
                        "\"a\" ersetzt mit \"b\" 3 times.",
                        {"b b b"}},
            MessageCase{"a replacement too long",
                        {std::string(254, 'a')},
-                       replace + Typed("a") + Keys_{kEnter} + Typed("bb") + Keys_{kEnter} +
-                           Typed("N") + Keys_{kEnter},
+                       replace + Typed("a") + KeyList{kEnter} + Typed("bb") + KeyList{kEnter} +
+                           Typed("N") + KeyList{kEnter},
                        "Zeile zu lang... Nur 254 Zeichen sind erlaubt.",
                        {std::string(254, 'a')}},
            MessageCase{"a copy too long",
                        {std::string(250, 'a'), "bcdef"},
-                       Keys_{kDown, Ctrl('K'), Char('B'), kEnd, Ctrl('K'), Char('K'), kUp, kEnd,
-                             Ctrl('K'), Char('C')},
+                       KeyList{kDown, Ctrl('K'), Char('B'), kEnd, Ctrl('K'), Char('K'), kUp, kEnd,
+                               Ctrl('K'), Char('C')},
                        "Zeile zu lang... Nur 254 Zeichen sind erlaubt.",
                        {std::string(250, 'a'), "bcdef"}},
        }) {
@@ -288,7 +277,7 @@ TEST_F(BlockFileTest, ReadingPastTheLineLimitSaysSo) {
   for (int n = 0; n < 10; ++n) ten += std::to_string(n) + "\r\n";
   Files().Put("ZEHN.TXT", ten);
   Load({"a", "b"});
-  Keys(Keys_{Ctrl('K'), Char('R')} + Typed("zehn.txt") + Keys_{kEnter});
+  Keys(KeyList{Ctrl('K'), Char('R')} + Typed("zehn.txt") + KeyList{kEnter});
   Answer(Char(' '));
   Run();
   EXPECT_TRUE(Shown("Höchstens 5 Zeilen zulässig"));

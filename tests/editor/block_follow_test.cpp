@@ -14,8 +14,6 @@
 namespace editor_test {
 namespace {
 
-using KeyList = std::vector<BiosKey>;
-
 // The cursor to line and column, from the top of the text, then the keys.
 KeyList At(int line, int column, const KeyList& then = {}) {
   KeyList keys{kCtrlPgUp};
@@ -23,11 +21,6 @@ KeyList At(int line, int column, const KeyList& then = {}) {
   keys.insert(keys.end(), static_cast<std::size_t>(column - 1), kRight);
   keys.insert(keys.end(), then.begin(), then.end());
   return keys;
-}
-
-KeyList operator+(KeyList a, const KeyList& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
 }
 
 struct Span {

@@ -11,48 +11,38 @@
 namespace editor_test {
 namespace {
 
-using Keys_ = std::vector<BiosKey>;
-
-Keys_ operator+(Keys_ a, const Keys_& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
-Keys_ Typed(const std::string& text) {
-  Keys_ keys;
-  for (const char c : text) keys.push_back(Char(c));
-  return keys;
-}
-Keys_ Times(int n, BiosKey key) {
-  return Keys_(static_cast<std::size_t>(n), key);
+KeyList Times(int n, BiosKey key) {
+  return KeyList(static_cast<std::size_t>(n), key);
 }
 
-const Keys_ kBegin{Ctrl('K'), Char('B')};
-const Keys_ kEndMark{Ctrl('K'), Char('K')};
-const Keys_ kHide{Ctrl('K'), Char('H')};
-const Keys_ kCopy{Ctrl('K'), Char('C')};
-const Keys_ kMove{Ctrl('K'), Char('V')};
-const Keys_ kDelete{Ctrl('K'), Char('Y')};
-const Keys_ kAnswer{Char(' ')};
+const KeyList kBegin{Ctrl('K'), Char('B')};
+const KeyList kEndMark{Ctrl('K'), Char('K')};
+const KeyList kHide{Ctrl('K'), Char('H')};
+const KeyList kCopy{Ctrl('K'), Char('C')};
+const KeyList kMove{Ctrl('K'), Char('V')};
+const KeyList kDelete{Ctrl('K'), Char('Y')};
+const KeyList kAnswer{Char(' ')};
 constexpr BiosKey kF7{0, 0x41};
 constexpr BiosKey kF8{0, 0x42};
 constexpr BiosKey kShiftF10{0, 0x5D};
 
 // Find (^Q F) or replace (^Q A) with the answers to the prompts.
-Keys_ Find(const std::string& text, const std::string& options) {
-  return Keys_{Ctrl('Q'), Char('F')} + Typed(text) + Keys_{kEnter} + Typed(options) + Keys_{kEnter};
+KeyList Find(const std::string& text, const std::string& options) {
+  return KeyList{Ctrl('Q'), Char('F')} + Typed(text) + KeyList{kEnter} + Typed(options) +
+         KeyList{kEnter};
 }
-Keys_ Replace(const std::string& text, const std::string& by, const std::string& options) {
-  return Keys_{Ctrl('Q'), Char('A')} + Typed(text) + Keys_{kEnter} + Typed(by) + Keys_{kEnter} +
-         Typed(options) + Keys_{kEnter};
+KeyList Replace(const std::string& text, const std::string& by, const std::string& options) {
+  return KeyList{Ctrl('Q'), Char('A')} + Typed(text) + KeyList{kEnter} + Typed(by) +
+         KeyList{kEnter} + Typed(options) + KeyList{kEnter};
 }
-Keys_ ReadBlock(const std::string& name) {
-  return Keys_{Ctrl('K'), Char('R')} + Typed(name) + Keys_{kEnter};
+KeyList ReadBlock(const std::string& name) {
+  return KeyList{Ctrl('K'), Char('R')} + Typed(name) + KeyList{kEnter};
 }
 
 struct BlockCase {
   const char* what;
   Lines before;
-  Keys_ keys;
+  KeyList keys;
   Lines after;
 };
 
@@ -91,21 +81,21 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BlockCase{"^K K at column 1 of line 5 marks lines 2-4 whole",
                   {"1", "2", "3", "4", "5"},
-                  Keys_{kDown} + kBegin + Times(3, kDown) + kEndMark + kDelete,
+                  KeyList{kDown} + kBegin + Times(3, kDown) + kEndMark + kDelete,
                   {"1", "5"}},
         BlockCase{
-            "F7 and F8 mark too", {"1", "2", "3"}, Keys_{kF7, kDown, kF8} + kDelete, {"2", "3"}},
+            "F7 and F8 mark too", {"1", "2", "3"}, KeyList{kF7, kDown, kF8} + kDelete, {"2", "3"}},
         BlockCase{"delete inside a line",
                   {"Hallo Welt"},
-                  Times(6, kRight) + kBegin + Keys_{kEnd} + kEndMark + kDelete,
+                  Times(6, kRight) + kBegin + KeyList{kEnd} + kEndMark + kDelete,
                   {"Hallo "}},
         BlockCase{"delete across lines joins the rest",
                   {"abcdef", "ghijkl"},
-                  Times(2, kRight) + kBegin + Keys_{kDown} + kEndMark + kDelete,
+                  Times(2, kRight) + kBegin + KeyList{kDown} + kEndMark + kDelete,
                   {"abijkl"}},
         BlockCase{"delete of everything leaves one empty line",
                   {"1", "2"},
-                  kBegin + Keys_{kDown, kEnd} + kEndMark + kDelete,
+                  kBegin + KeyList{kDown, kEnd} + kEndMark + kDelete,
                   {""}},
         BlockCase{"a block whose ends coincide is no block",
                   {"abc"},
@@ -113,77 +103,79 @@ INSTANTIATE_TEST_SUITE_P(
                   {"abc"}},
         BlockCase{"copy within a line",
                   {"abc def"},
-                  kBegin + Times(3, kRight) + kEndMark + Keys_{kEnd} + kCopy,
+                  kBegin + Times(3, kRight) + kEndMark + KeyList{kEnd} + kCopy,
                   {"abc defabc"}},
         BlockCase{"copy whole lines",
                   {"1", "2", "3"},
-                  kBegin + Keys_{kDown} + kEndMark + Keys_{kDown} + kCopy,
+                  kBegin + KeyList{kDown} + kEndMark + KeyList{kDown} + kCopy,
                   {"1", "2", "1", "3"}},
         BlockCase{"copy across lines into a line",
                   {"abcdef", "ghijkl", "xy"},
-                  Times(2, kRight) + kBegin + Keys_{kDown} + kEndMark +
-                      Keys_{kDown, kHome, kRight} + kCopy,
+                  Times(2, kRight) + kBegin + KeyList{kDown} + kEndMark +
+                      KeyList{kDown, kHome, kRight} + kCopy,
                   {"abcdef", "ghijkl", "xcdef", "ghy"}},
         BlockCase{"copy inside the block does nothing",
                   {"abcdef"},
-                  kBegin + Keys_{kEnd} + kEndMark + Times(3, kLeft) + kCopy,
+                  kBegin + KeyList{kEnd} + kEndMark + Times(3, kLeft) + kCopy,
                   {"abcdef"}},
-        BlockCase{
-            "copy past 254 characters is refused",
-            {k250, "bcdefgh"},
-            Keys_{kDown} + kBegin + Keys_{kEnd} + kEndMark + Keys_{kUp, kEnd} + kCopy + kAnswer,
-            {k250, "bcdefgh"}},
+        BlockCase{"copy past 254 characters is refused",
+                  {k250, "bcdefgh"},
+                  KeyList{kDown} + kBegin + KeyList{kEnd} + kEndMark + KeyList{kUp, kEnd} + kCopy +
+                      kAnswer,
+                  {k250, "bcdefgh"}},
         BlockCase{"move lines behind themselves",
                   {"1", "2", "3", "4"},
                   kBegin + Times(2, kDown) + kEndMark + Times(2, kDown) + kMove,
                   {"3", "1", "2", "4"}},
         BlockCase{"move lines before themselves",
                   {"1", "2", "3", "4"},
-                  Times(2, kDown) + kBegin + Keys_{kDown} + kEndMark + Times(3, kUp) + kMove,
+                  Times(2, kDown) + kBegin + KeyList{kDown} + kEndMark + Times(3, kUp) + kMove,
                   {"3", "1", "2", "4"}},
-        BlockCase{"move across lines",
-                  {"abcdef", "ghijkl", "x"},
-                  Times(2, kRight) + kBegin + Keys_{kDown} + kEndMark + Keys_{kDown, kEnd} + kMove,
-                  {"abijkl", "xcdef", "gh"}},
+        BlockCase{
+            "move across lines",
+            {"abcdef", "ghijkl", "x"},
+            Times(2, kRight) + kBegin + KeyList{kDown} + kEndMark + KeyList{kDown, kEnd} + kMove,
+            {"abijkl", "xcdef", "gh"}},
         BlockCase{"move within a line, forwards",
                   {"abc def"},
-                  kBegin + Times(3, kRight) + kEndMark + Keys_{kEnd} + kMove,
+                  kBegin + Times(3, kRight) + kEndMark + KeyList{kEnd} + kMove,
                   {" defabc"}},
         BlockCase{"move within a line, backwards",
                   {"abc def"},
-                  Times(4, kRight) + kBegin + Keys_{kEnd} + kEndMark + Keys_{kHome} + kMove,
+                  Times(4, kRight) + kBegin + KeyList{kEnd} + kEndMark + KeyList{kHome} + kMove,
                   {"defabc "}},
         BlockCase{"the moved block stays marked",
                   {"1", "2", "3"},
-                  kBegin + Keys_{kDown} + kEndMark + Times(2, kDown) + kMove + kDelete,
+                  kBegin + KeyList{kDown} + kEndMark + Times(2, kDown) + kMove + kDelete,
                   {"2", "3"}},
         BlockCase{"a hidden block is not deleted, shown again it is",
                   {"1", "2", "3"},
-                  kBegin + Keys_{kDown} + kEndMark + kHide + kDelete + kHide + kDelete,
+                  kBegin + KeyList{kDown} + kEndMark + kHide + kDelete + kHide + kDelete,
                   {"2", "3"}},
         BlockCase{"the block moves with a line inserted above it",
                   {"a", "b", "c"},
-                  Keys_{kDown} + kBegin + Keys_{kDown} + kEndMark + Times(2, kUp) +
-                      Keys_{kEnd, kEnter} + kDelete,
+                  KeyList{kDown} + kBegin + KeyList{kDown} + kEndMark + Times(2, kUp) +
+                      KeyList{kEnd, kEnter} + kDelete,
                   {"a", "", "c"}},
         BlockCase{"the block moves with a line deleted above it",
                   {"a", "b", "c", "d"},
-                  Times(2, kDown) + kBegin + Keys_{kDown} + kEndMark + Times(3, kUp) +
-                      Keys_{Ctrl('Y')} + kDelete,
+                  Times(2, kDown) + kBegin + KeyList{kDown} + kEndMark + Times(3, kUp) +
+                      KeyList{Ctrl('Y')} + kDelete,
                   {"b", "d"}},
         BlockCase{"the block keeps its text while typing before it",
                   {"abc def"},
-                  Times(4, kRight) + kBegin + Keys_{kEnd} + kEndMark + Keys_{kHome} + Typed("xy") +
-                      kDelete,
+                  Times(4, kRight) + kBegin + KeyList{kEnd} + kEndMark + KeyList{kHome} +
+                      Typed("xy") + kDelete,
                   {"xyabc "}},
-        BlockCase{"and while deleting before it",
-                  {"abc def"},
-                  Times(4, kRight) + kBegin + Keys_{kEnd} + kEndMark + Keys_{kHome, kDel} + kDelete,
-                  {"bc "}},
+        BlockCase{
+            "and while deleting before it",
+            {"abc def"},
+            Times(4, kRight) + kBegin + KeyList{kEnd} + kEndMark + KeyList{kHome, kDel} + kDelete,
+            {"bc "}},
         BlockCase{"^Q B and ^Q K go to the block",
                   {"abcdef"},
-                  Times(2, kRight) + kBegin + Times(2, kRight) + kEndMark + Keys_{kEnd} +
-                      Keys_{Ctrl('Q'), Char('B')} + Typed("<") + Keys_{Ctrl('Q'), Char('K')} +
+                  Times(2, kRight) + kBegin + Times(2, kRight) + kEndMark + KeyList{kEnd} +
+                      KeyList{Ctrl('Q'), Char('B')} + Typed("<") + KeyList{Ctrl('Q'), Char('K')} +
                       Typed(">"),
                   {"ab<cd>ef"}}));
 
@@ -203,11 +195,11 @@ INSTANTIATE_TEST_SUITE_P(
                   {std::string(254, 'L'), std::string(146, 'L')}},
         BlockCase{"a line grown past 254 by the text before it is split",
                   {"abc"},
-                  Keys_{kEnd} + ReadBlock("voll.txt"),
+                  KeyList{kEnd} + ReadBlock("voll.txt"),
                   {"abc" + std::string(251, 'v'), "vvv"}},
         BlockCase{"a missing file: the picker, Esc changes nothing",
                   {"x"},
-                  ReadBlock("fehlt.txt") + Keys_{kEsc},
+                  ReadBlock("fehlt.txt") + KeyList{kEsc},
                   {"x"}},
         BlockCase{"an empty answer reads nothing", {"x"}, ReadBlock(""), {"x"}}));
 
@@ -231,15 +223,15 @@ INSTANTIATE_TEST_SUITE_P(
                   {"zweite Xzwei"}},
         BlockCase{"B searches towards line 1",
                   {"zwei", "x zwei", "zwei"},
-                  Keys_{kDown, kEnd} + Find("zwei", "B") + Typed("X"),
+                  KeyList{kDown, kEnd} + Find("zwei", "B") + Typed("X"),
                   {"zwei", "x Xzwei", "zwei"}},
         BlockCase{"B passes to the line above",
                   {"zwei", "x zwei", "zwei"},
-                  Keys_{kDown} + Times(2, kRight) + Find("zwei", "B") + Typed("X"),
+                  KeyList{kDown} + Times(2, kRight) + Find("zwei", "B") + Typed("X"),
                   {"Xzwei", "x zwei", "zwei"}},
         BlockCase{"G starts at line 1",
                   {"zwei", "zwei"},
-                  Keys_{kDown} + Find("zwei", "G") + Typed("X"),
+                  KeyList{kDown} + Find("zwei", "G") + Typed("X"),
                   {"Xzwei", "zwei"}},
         BlockCase{"G with B starts at the last line, from its end",
                   {"zwei a zwei", "b"},
@@ -247,7 +239,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {"zwei a Xzwei", "b"}},
         BlockCase{"^L finds the next one",
                   {"zwei zwei"},
-                  Find("zwei", "") + Keys_{Ctrl('L')} + Typed("X"),
+                  Find("zwei", "") + KeyList{Ctrl('L')} + Typed("X"),
                   {"zwei Xzwei"}},
         BlockCase{"C counts a find", {"zwei"}, Find("zwei", "C") + kAnswer, {"zwei"}}));
 
@@ -266,11 +258,11 @@ INSTANTIATE_TEST_SUITE_P(
                   {"a b a b a"},
                   Replace("a", "xx", "G") + Typed("jzv"),
                   {"xx b a b a"}},
-        BlockCase{"Esc ends", {"a b a"}, Replace("a", "xx", "G") + Keys_{kEsc}, {"a b a"}},
+        BlockCase{"Esc ends", {"a b a"}, Replace("a", "xx", "G") + KeyList{kEsc}, {"a b a"}},
         BlockCase{"U and W", {"Ab ab abc"}, Replace("ab", "z", "GNUW"), {"z z abc"}},
         BlockCase{"B replaces backwards",
                   {"a a", "a"},
-                  Keys_{kDown} + Replace("a", "x", "GNB"),
+                  KeyList{kDown} + Replace("a", "x", "GNB"),
                   {"x x", "x"}},
         BlockCase{"a replacement that contains the text ends",
                   {"a a"},
@@ -289,18 +281,18 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BlockCase{"go to line",
                   {"1", "2", "3"},
-                  Keys_{Ctrl('O'), Char('N')} + Typed("2") + Keys_{kEnter} + Typed("X"),
+                  KeyList{Ctrl('O'), Char('N')} + Typed("2") + KeyList{kEnter} + Typed("X"),
                   {"1", "X2", "3"}},
         BlockCase{"go to a line past the end: the last",
                   {"1", "2", "3"},
-                  Keys_{Ctrl('O'), Char('N')} + Typed("99") + Keys_{kEnter} + Typed("X"),
+                  KeyList{Ctrl('O'), Char('N')} + Typed("99") + KeyList{kEnter} + Typed("X"),
                   {"1", "2", "X3"}},
         BlockCase{"go to line 0 does nothing",
                   {"1", "2"},
-                  Keys_{kDown, Ctrl('O'), Char('N')} + Typed("0") + Keys_{kEnter} + Typed("X"),
+                  KeyList{kDown, Ctrl('O'), Char('N')} + Typed("0") + KeyList{kEnter} + Typed("X"),
                   {"1", "X2"}},
-        BlockCase{"clear the text, J", {"1", "2"}, Keys_{kShiftF10} + Typed("J"), {""}},
-        BlockCase{"clear the text, N", {"1", "2"}, Keys_{kShiftF10} + Typed("N"), {"1", "2"}}));
+        BlockCase{"clear the text, J", {"1", "2"}, KeyList{kShiftF10} + Typed("J"), {""}},
+        BlockCase{"clear the text, N", {"1", "2"}, KeyList{kShiftF10} + Typed("N"), {"1", "2"}}));
 
 }  // namespace
 }  // namespace editor_test

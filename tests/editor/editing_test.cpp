@@ -19,17 +19,6 @@ struct EditCase {
   bool wrap = false;
 };
 
-std::vector<BiosKey> Typed(const std::string& text) {
-  std::vector<BiosKey> keys;
-  for (const char c : text) keys.push_back(Char(c));
-  return keys;
-}
-
-std::vector<BiosKey> operator+(std::vector<BiosKey> a, const std::vector<BiosKey>& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
-
 std::vector<BiosKey> Repeat(BiosKey key, int n) {
   return std::vector<BiosKey>(n, key);
 }

@@ -50,6 +50,20 @@ constexpr BiosKey Ctrl(char letter) {
 inline BiosKey Char(char c) {
   return BiosKey{static_cast<std::uint8_t>(c), 0};
 }
+inline constexpr BiosKey kF2{0, 0x3C};
+
+// A script of keys; scripts join with +.
+using KeyList = std::vector<BiosKey>;
+inline KeyList operator+(KeyList a, const KeyList& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+// Each character of the text as a typed key.
+inline KeyList Typed(const std::string& text) {
+  KeyList keys;
+  for (const char c : text) keys.push_back(Char(c));
+  return keys;
+}
 
 class EditorTest : public ::testing::Test {
  protected:

@@ -18,7 +18,6 @@
 namespace editor_test {
 namespace {
 
-inline constexpr BiosKey kF2{0, 0x3C};
 const BiosKey kSaveAndLeave[] = {Ctrl('K'), Char('D')};
 
 // Every screen the idle procedure saw (while a message box waited), and

@@ -15,8 +15,6 @@
 namespace editor_test {
 namespace {
 
-using Keys_ = std::vector<BiosKey>;
-
 class ShownScreens : public platform::ScreenRenderer {
  public:
   void Render(const platform::Video& video) override {
@@ -31,7 +29,7 @@ struct NoticeCase {
   const char* what;
   bool file_mode;
   const char* command;  // options ("NORESTORE" among them), in file mode the file name
-  Keys_ keys;
+  KeyList keys;
   const char* notice;
 };
 
@@ -73,19 +71,8 @@ class FileNotices : public EditorTest, public ::testing::WithParamInterface<Noti
   ShownScreens shown_;
 };
 
-Keys_ Typed(const std::string& text) {
-  Keys_ keys;
-  for (const char c : text) keys.push_back(Char(c));
-  return keys;
-}
-Keys_ operator+(Keys_ a, const Keys_& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
-
-const Keys_ kStore{Ctrl('K'), Char('D')};
-const Keys_ kMarkLine{Ctrl('K'), Char('B'), kEnd, Ctrl('K'), Char('K')};
-constexpr BiosKey kF2{0, 0x3C};
+const KeyList kStore{Ctrl('K'), Char('D')};
+const KeyList kMarkLine{Ctrl('K'), Char('B'), kEnd, Ctrl('K'), Char('K')};
 
 TEST_P(FileNotices, NameTheFileWhileItIsReadOrWritten) {
   const NoticeCase& c = GetParam();
@@ -104,8 +91,8 @@ TEST_P(FileNotices, NameTheFileWhileItIsReadOrWritten) {
   EXPECT_FALSE(Shows(screens.back(), c.notice)) << c.what;
 }
 
-const Keys_ kReadEine = Keys_{Ctrl('K'), Char('R')} + Typed("eine.txt") + Keys_{kEnter};
-const Keys_ kWriteAus = Keys_{Ctrl('K'), Char('W')} + Typed("aus.txt") + Keys_{kEnter};
+const KeyList kReadEine = KeyList{Ctrl('K'), Char('R')} + Typed("eine.txt") + KeyList{kEnter};
+const KeyList kWriteAus = KeyList{Ctrl('K'), Char('W')} + Typed("aus.txt") + KeyList{kEnter};
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FileNotices,
@@ -115,9 +102,9 @@ INSTANTIATE_TEST_SUITE_P(
                    "Lesen  /EINE.TXT"},
         NoticeCase{"^K W", false, "NORESTORE", kMarkLine + kWriteAus + kStore,
                    "Schreiben /AUS.TXT"},
-        NoticeCase{"loading the file", true, "eine.txt NORESTORE", Keys_{Ctrl('K'), Char('Q')},
+        NoticeCase{"loading the file", true, "eine.txt NORESTORE", KeyList{Ctrl('K'), Char('Q')},
                    "Lesen  /EINE.TXT"},
-        NoticeCase{"F2", true, "eine.txt NORESTORE", Keys_{Char('x'), kF2, Ctrl('K'), Char('Q')},
+        NoticeCase{"F2", true, "eine.txt NORESTORE", KeyList{Char('x'), kF2, Ctrl('K'), Char('Q')},
                    "Schreiben /EINE.TXT"}));
 
 }  // namespace

@@ -61,12 +61,6 @@ class SlowAnswer : public platform::KeySource {
   std::uint64_t pause_start_ = 0;
 };
 
-std::vector<BiosKey> Typed(const std::string& text) {
-  std::vector<BiosKey> keys;
-  for (const char c : text) keys.push_back(Char(c));
-  return keys;
-}
-
 TEST_F(EditorTest, TheCursorBlinksBetweenTheOccurrenceAndTheQuestion) {
   editor::LastSearch = {};
   SlowAnswer answer(platform_, 1000);
