@@ -2,13 +2,13 @@
 // own case, hidden (dot) files and directories by their attributes.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "forms/forms.h"
 #include "picker/picker.h"
+#include "platform/host_test_dir.h"
 #include "platform/memory_platform.h"
 #include "screen/screen.h"
 #include "support/support.h"
@@ -27,22 +27,21 @@ class HostDirectoryTest : public ::testing::Test {
     screen::StartScreen();
     forms::StartForms();
     picker::StartPicker();
-    dir_ = fs::temp_directory_path() / ("kambri-picker-" + std::to_string(::getpid()));
+    ASSERT_FALSE(work_.path().empty());
+    dir_ = work_.path();
     fs::create_directories(dir_ / "Unter Ordner");
     for (const char* name : {"Brief an Oma.txt", ".versteckt.txt", "Zettel.TXT"}) {
       std::ofstream(dir_ / name) << "x";
     }
   }
-  void TearDown() override {
-    support::RunExitHandlers();
-    fs::remove_all(dir_);
-  }
+  void TearDown() override { support::RunExitHandlers(); }
   std::string Pick(const std::string& options, int downs) {
     for (int i = 0; i < downs; ++i) platform_.keys().Add({0, 0x50});
     platform_.keys().Add({13, 0x1C});
     return picker::PickFile(dir_.string() + "/*.txt" + options);
   }
 
+  platform::TempWorkDir work_;
   fs::path dir_;
   platform::MemoryPlatform platform_{{.host_files = true}};
   platform::ScopedPlatform scoped_{platform_};
